@@ -1,0 +1,47 @@
+#pragma once
+// The command line of build/motoflip: options for a game run, or a tool command ("prefs ...")
+// with the words that follow it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Screenshot {
+    std::filesystem::path file;
+    std::int64_t frame = 0;
+};
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> record;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> settingsFile;
+    std::vector<Screenshot> screenshots;
+    bool help = false;
+    /// "prefs" and the words after it, when a tool command was given.
+    std::vector<std::string> command;
+};
+
+/// Throws UsageError with a one-line reason.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+/// $XDG_DATA_HOME/motoflip, else ~/.local/share/motoflip.
+std::filesystem::path DefaultDataDir();
+/// $XDG_CONFIG_HOME/motoflip/settings.toml, else ~/.config/motoflip/settings.toml.
+std::filesystem::path DefaultSettingsFile();
+
+}  // namespace app

@@ -1,0 +1,150 @@
+// build/motoflip: the game in a window, a headless run for tests and replays, or a tool command.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/prefs_command.h"
+#include "engine/app/engine.h"
+#include "engine/app/settings.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/prefs/preference_store.h"
+
+namespace {
+
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+
+struct RunSetup {
+    app::CommandLine commandLine;
+    engine::Settings settings;
+    std::optional<engine::ScriptPlayer> player;
+    std::int64_t lastScriptFrame = -1;
+    std::uint64_t seed = 0;
+};
+
+int RunHeadless(engine::Engine& engine, RunSetup& setup) {
+    const auto& cl = setup.commandLine;
+    std::int64_t frames = cl.frames ? *cl.frames : setup.lastScriptFrame + 1;
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        engine::FrameInput input =
+            setup.player ? setup.player->Next(frame, kHeadlessFrameTime) : engine::FrameInput{};
+        engine.RunFrame(input);
+        if (engine.GetApplication().QuitRequested()) {
+            break;
+        }
+    }
+    engine.Shutdown();
+    std::cout << engine.Report().dump() << std::endl;
+    return 0;
+}
+
+int RunWindow(engine::Engine& engine, RunSetup& setup) {
+    engine::SdlWindow::Options options;
+    if (auto w = setup.settings.GetInt("window.width")) {
+        options.width = static_cast<int>(*w);
+    }
+    if (auto h = setup.settings.GetInt("window.height")) {
+        options.height = static_cast<int>(*h);
+    }
+    engine::SdlWindow window(options);
+    std::optional<engine::InputRecorder> recorder;
+    if (setup.commandLine.record) {
+        recorder.emplace(setup.seed);
+    }
+    for (std::int64_t frame = 0; !engine.GetApplication().QuitRequested(); ++frame) {
+        engine::FrameInput input = window.NextFrame();
+        if (setup.player && frame <= setup.lastScriptFrame) {
+            // Replaying: the recording decides the input and the frame times; closing the
+            // window still ends the run.
+            bool quit = input.quit;
+            input = setup.player->Next(frame, input.realDelta);
+            input.quit = input.quit || quit;
+        }
+        if (recorder) {
+            recorder->Record(frame, input);
+        }
+        engine.RunFrame(input);
+        window.Present();
+    }
+    engine.Shutdown();
+    if (recorder) {
+        std::FILE* out = std::fopen(setup.commandLine.record->c_str(), "wb");
+        std::string text = recorder->Script().Serialize();
+        if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+            std::cerr << "motoflip: cannot write the recording to " << *setup.commandLine.record
+                      << "\n";
+            if (out) {
+                std::fclose(out);
+            }
+            return 1;
+        }
+        std::fclose(out);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunSetup setup;
+    try {
+        setup.commandLine = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::UsageError& e) {
+        std::cerr << "motoflip: " << e.what() << "\n" << app::UsageText();
+        return 2;
+    }
+    const app::CommandLine& cl = setup.commandLine;
+    if (cl.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    const std::filesystem::path dataDir = cl.dataDir ? *cl.dataDir : app::DefaultDataDir();
+    if (!cl.command.empty()) {
+        std::vector<std::string> words(cl.command.begin() + 1, cl.command.end());
+        return app::RunPrefsCommand(words, dataDir, std::cout, std::cerr);
+    }
+    if (cl.headless && !cl.frames && !cl.script) {
+        std::cerr << "motoflip: --headless needs --frames N or --script FILE\n";
+        return 2;
+    }
+
+    try {
+        setup.settings = engine::Settings::Load(cl.settingsFile ? *cl.settingsFile
+                                                                : app::DefaultSettingsFile());
+        if (cl.script) {
+            engine::InputScript script = engine::InputScript::Load(*cl.script);
+            setup.lastScriptFrame = script.LastFrame();
+            if (!cl.seed && script.Seed()) {
+                setup.seed = *script.Seed();
+            }
+            setup.player.emplace(std::move(script));
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "motoflip: " << e.what() << "\n";
+        return 2;
+    }
+    if (cl.seed) {
+        setup.seed = *cl.seed;
+    } else if (!setup.seed) {
+        setup.seed = static_cast<std::uint64_t>(
+            std::chrono::system_clock::now().time_since_epoch().count());
+    }
+
+    try {
+        engine::EngineOptions options;
+        options.headless = cl.headless;
+        options.seed = setup.seed;
+        options.dataDir = dataDir;
+        engine::Engine engine(options);
+        return cl.headless ? RunHeadless(engine, setup) : RunWindow(engine, setup);
+    } catch (const std::exception& e) {
+        std::cerr << "motoflip: " << e.what() << "\n";
+        return 1;
+    }
+}

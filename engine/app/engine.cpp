@@ -1,0 +1,121 @@
+#include "engine/app/engine.h"
+
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      application_(options_.dataDir, options_.contentDir) {
+    log_.SetEchoToStderr(options_.echoLog);
+    prefs_ = PreferenceStore::Open(options_.dataDir, log_);
+    world_ = std::make_unique<World>(*this);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    // Systems may hold handles into the log and the scheduler; they go before those.
+    while (!systems_.empty()) {
+        systems_.pop_back();
+    }
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    world_->ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+    world_->Clear();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (application_.paused_ == paused) {
+        return;
+    }
+    application_.paused_ = paused;
+    world_->ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::ApplyInput(const FrameInput& frame) {
+    std::vector<InputEvent> events = frame.events;
+    for (const std::string& name : frame.taps) {
+        std::optional<Vec2> at = tapLocator_ ? tapLocator_(name) : std::nullopt;
+        if (!at) {
+            log_.Error("tap: no UI element named \"" + name + "\" is shown");
+            continue;
+        }
+        events.push_back({InputEvent::Type::PointerDown, *at, 0, Key::Escape});
+    }
+    input_.BeginFrame(events);
+    log_.DeliverQueued();
+    if (frame.pause) {
+        SetPaused(true);
+    }
+    if (frame.resume) {
+        SetPaused(false);
+    }
+    if (frame.quit) {
+        application_.Quit();
+    }
+}
+
+void Engine::RunFrame(const FrameInput& input) {
+    const int fixedSteps = timeDriver_.BeginFrame(input.realDelta);
+    ApplyInput(input);
+    for (auto& s : systems_) {
+        s->BeginFrame();
+    }
+
+    for (int i = 0; i < fixedSteps; ++i) {
+        timeDriver_.BeginFixedStep();
+        world_->RunStarts();
+        world_->ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        for (auto& s : systems_) {
+            s->FixedStep();
+        }
+        scheduler_.AfterFixedStep();
+        timeDriver_.EndFixedStep();
+    }
+
+    world_->RunStarts();
+    world_->ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    scheduler_.RunRoutinePoint();
+    for (auto& s : systems_) {
+        s->LateFrame();
+    }
+
+    world_->ForEachBehaviour([](Behaviour& b) { b.OnGUI(); });
+    for (auto& s : systems_) {
+        s->Gui();
+    }
+    for (auto& s : systems_) {
+        s->Render();
+    }
+
+    world_->EndOfFrame();
+    for (auto& s : systems_) {
+        s->EndFrame();
+    }
+}
+
+nlohmann::json Engine::Report() const {
+    nlohmann::json report;
+    report["frames"] = time_.FrameCount();
+    report["time"] = time_.TimeSinceStart();
+    report["realTime"] = time_.RealTimeSinceStart();
+    report["timeScale"] = time_.TimeScale();
+    report["liveObjects"] = world_->LiveObjectCount();
+    for (const auto& reporter : reporters_) {
+        reporter(report);
+    }
+    return report;
+}
+
+void Engine::AddReporter(std::function<void(nlohmann::json&)> reporter) {
+    reporters_.push_back(std::move(reporter));
+}
+
+}  // namespace engine

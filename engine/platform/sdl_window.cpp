@@ -1,0 +1,144 @@
+#include "engine/platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace engine {
+
+namespace {
+std::optional<Key> MapKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_HOME:
+        case SDLK_AC_HOME: return Key::Home;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_BACKQUOTE: return Key::Backquote;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
+
+SdlWindow::SdlWindow(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw PlatformError(std::string("cannot start the video system: ") + SDL_GetError() +
+                            " (no display? use --headless)");
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw PlatformError("cannot open a window: " + error);
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw PlatformError("cannot create a renderer: " + error);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = Letterbox::Fit(w, h);
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+FrameInput SdlWindow::NextFrame() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!vsync_) {
+        const double target = 1.0 / 60.0;
+        double elapsed = (SDL_GetPerformanceCounter() - lastCounter_) / frequency;
+        if (elapsed < target) {
+            SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        }
+    }
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    FrameInput frame;
+    frame.realDelta = (now - lastCounter_) / frequency;
+    lastCounter_ = now;
+
+    // Window pixels can differ from renderer pixels on high-density screens.
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    auto toReference = [&](int x, int y) {
+        float sx = static_cast<float>(box_.windowWidth) / static_cast<float>(windowW);
+        float sy = static_cast<float>(box_.windowHeight) / static_cast<float>(windowH);
+        return box_.ToReference(x * sx, y * sy);
+    };
+    using T = InputEvent::Type;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: frame.quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    mouseHeld_ = true;
+                    frame.events.push_back({T::PointerDown, toReference(e.button.x, e.button.y)});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    mouseHeld_ = false;
+                    frame.events.push_back({T::PointerUp, toReference(e.button.x, e.button.y)});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                frame.events.push_back({T::PointerMove, toReference(e.motion.x, e.motion.y)});
+                break;
+            case SDL_KEYDOWN:
+                if (auto key = MapKey(e.key.keysym.sym); key && !e.key.repeat) {
+                    frame.events.push_back({T::KeyDown, std::nullopt, 0, *key});
+                }
+                break;
+            case SDL_KEYUP:
+                if (auto key = MapKey(e.key.keysym.sym)) {
+                    frame.events.push_back({T::KeyUp, std::nullopt, 0, *key});
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: frame.pause = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: frame.resume = true; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int w = 0, h = 0;
+                        SDL_GetRendererOutputSize(renderer_, &w, &h);
+                        box_ = Letterbox::Fit(w, h);
+                        break;
+                    }
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    if (frame.pause && frame.resume) {
+        frame.pause = frame.resume = false;  // a flicker of focus within one frame
+    }
+    return frame;
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Base of everything that can be attached to a scene object. A component is created by
+// SceneObject::AddComponent, owned by its object and destroyed with it at the end of a frame.
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Transform;
+class World;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    Engine& GetEngine() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+};
+
+}  // namespace engine

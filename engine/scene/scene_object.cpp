@@ -1,0 +1,96 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/app/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), transform_(*this), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Components go in reverse order of creation, so later ones may rely on earlier ones.
+    while (!components_.empty()) {
+        components_.pop_back();
+    }
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        if (!t->Object().activeSelf_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SceneObject::ActivationSnapshot SceneObject::SnapshotActivation() {
+    ActivationSnapshot snapshot;
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        snapshot.emplace_back(o, o->ActiveInHierarchy());
+        for (Transform* c : o->transform_.Children()) {
+            stack.push_back(&c->Object());
+        }
+    }
+    return snapshot;
+}
+
+void SceneObject::ApplyActivation(const ActivationSnapshot& before) {
+    for (auto [object, wasActive] : before) {
+        bool isActive = object->ActiveInHierarchy();
+        if (isActive == wasActive || object->world_.Building()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+            if (!b) {
+                continue;
+            }
+            if (isActive) {
+                b->Activate();
+            } else {
+                b->Deactivate();
+                b->StopAllRoutines();
+            }
+        }
+    }
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == activeSelf_) {
+        return;
+    }
+    auto before = SnapshotActivation();
+    activeSelf_ = active;
+    ApplyActivation(before);
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    if (auto* b = dynamic_cast<Behaviour*>(&added)) {
+        world_.Register(*b);
+        if (world_.Building()) {
+            world_.toWake_.push_back(this);
+        } else if (ActiveInHierarchy()) {
+            b->Activate();
+        }
+    }
+    return added;
+}
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+World& Component::GetWorld() const { return object_->GetWorld(); }
+Engine& Component::GetEngine() const { return object_->GetWorld().GetEngine(); }
+
+const std::string& Contact::OtherTag() const {
+    static const std::string kNone;
+    return otherObject ? otherObject->Tag() : kNone;
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// A scene object: a name, a tag, an own active flag, a transform node and components. Objects are
+// created and owned by the World; Destroy takes effect at the end of the frame, so references
+// stay valid for the rest of the frame in which destruction was asked for.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Behaviour;
+class World;
+
+class SceneObject {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    World& GetWorld() const { return world_; }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    /// Activating wakes behaviours that never ran Awake and calls OnEnable; deactivating calls
+    /// OnDisable, for this object and every descendant whose effective state changes.
+    void SetActive(bool active);
+
+    /// UI elements are left out of the world's look-ups by name and tag. The UI toolkit marks
+    /// the objects it lays out.
+    bool IsUiElement() const { return uiElement_; }
+    void SetUiElement(bool ui) { uiElement_ = ui; }
+
+    bool DestroyRequested() const { return destroyRequested_; }
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args);
+    template <typename T>
+    T* GetComponent() const;
+    /// The component of type T, added first when the object has none.
+    template <typename T>
+    T& Get();
+    /// The first T on this object or a descendant, depth first; inactive objects are skipped
+    /// unless includeInactive.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    /// Every T on this object and its descendants, depth first, skipping inactive objects unless
+    /// includeInactive.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    Component& Attach(std::unique_ptr<Component> component);
+    using ActivationSnapshot = std::vector<std::pair<SceneObject*, bool>>;
+    ActivationSnapshot SnapshotActivation();
+    static void ApplyActivation(const ActivationSnapshot& before);
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    World& world_;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool uiElement_ = false;
+    bool destroyRequested_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <typename T, typename... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <typename T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T& SceneObject::Get() {
+    if (T* existing = GetComponent<T>()) {
+        return *existing;
+    }
+    return AddComponent<T>();
+}
+
+template <typename T>
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                    bool firstOnly) const {
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return;
+    }
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) {
+            out.push_back(typed);
+            if (firstOnly) {
+                return;
+            }
+        }
+    }
+    for (Transform* child : transform_.Children()) {
+        child->Object().CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) {
+            return;
+        }
+    }
+}
+
+template <typename T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <typename T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive, false);
+    return found;
+}
+
+}  // namespace engine

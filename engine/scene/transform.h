@@ -1,0 +1,74 @@
+#pragma once
+// The transform node of a scene object: parent, ordered children, and a local pose (position,
+// rotation in degrees counter-clockwise, scale) relative to the parent. World values are derived
+// on demand. A transform belongs to its scene object; the pointers it hands out stay valid until
+// that object is destroyed at the end of a frame.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return owner_; }
+
+    Transform* Parent() const { return parent_; }
+    /// Moves this node under `parent` (nullptr: the scene root), appended as the last child.
+    /// keepWorldPose keeps the world position and rotation; otherwise the local pose is kept.
+    void SetParent(Transform* parent, bool keepWorldPose = false);
+    const std::vector<Transform*>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* Child(int index) const { return children_.at(index); }
+    /// The first direct child with this name, or nullptr.
+    Transform* FindChild(std::string_view name) const;
+    bool IsDescendantOf(const Transform& ancestor) const;
+
+    Vec2 LocalPosition() const { return localPosition_; }
+    float LocalRotation() const { return localRotation_; }
+    Vec2 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vec2 position);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec2 scale);
+
+    Vec2 Position() const;
+    float Rotation() const;
+    /// The product of the scales up the chain (rotation is not taken into account for scale).
+    Vec2 LossyScale() const;
+    void SetPosition(Vec2 position);
+    void SetRotation(float degrees);
+
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+
+    /// Counts moves made through the setters on this node or any ancestor. The physics host
+    /// compares it with the value it saw last to know which bodies were moved by code.
+    std::uint64_t MoveCount() const { return moveCount_; }
+
+    /// Sets the world pose without counting it as a move by code (the physics host writes
+    /// simulated poses back through this).
+    void SetWorldPoseFromSimulation(Vec2 position, float degrees);
+
+private:
+    friend class World;
+    void MarkMoved();
+
+    SceneObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec2 localPosition_;
+    float localRotation_ = 0.0f;
+    Vec2 localScale_{1.0f, 1.0f};
+    std::uint64_t moveCount_ = 0;
+};
+
+}  // namespace engine

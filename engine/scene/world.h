@@ -1,0 +1,105 @@
+#pragma once
+// The world: owns every scene object, runs the behaviours' handlers in creation order, applies
+// destruction and scene changes at the end of the frame, and answers look-ups by name and tag
+// (over world objects only: UI elements are never found).
+//
+// Structural changes made during a frame:
+//  - objects and components created in a handler exist at once; their Awake and OnEnable run
+//    immediately (for a template or a scene, after the whole recipe has run), their Start at the
+//    next start point, and they receive per-frame handlers from the next pass on;
+//  - Destroy marks the object; it is removed at the end of the frame (OnDisable, OnDestroy,
+//    children first), and is still found and updated until then;
+//  - LoadScene is applied at the end of the frame, after destruction.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class Engine;
+
+/// A recipe that fills a fresh object (components, children); World::Instantiate runs it.
+struct ObjectTemplate {
+    std::string name;
+    std::function<void(SceneObject&)> build;
+};
+
+/// Builds a scene's objects into the world.
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine& GetEngine() const { return engine_; }
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// A new copy of the template under parent (nullptr: the root).
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    /// Active world objects only, in creation order.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    SceneObject* Find(std::string_view name) const;
+
+    /// Keeps a root object (and its subtree) alive across scene changes.
+    void KeepAcrossScenes(SceneObject& object);
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    /// Queues a scene change; unknown indices write an error line and change nothing.
+    void LoadScene(int buildIndex);
+    int ActiveSceneIndex() const { return activeScene_; }
+    const std::string& ActiveSceneName() const;
+
+    int LiveObjectCount() const { return static_cast<int>(objects_.size()); }
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+
+    // ---- frame steps, called by the Engine's frame loop ----
+    void RunStarts();
+    /// Calls fn for every started behaviour that is active and enabled, in creation order;
+    /// behaviours created during the pass wait for the next one.
+    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    void EndOfFrame();
+    /// Destroys every object now (the world is closing).
+    void Clear();
+
+private:
+    friend class SceneObject;
+    struct SceneEntry {
+        int buildIndex;
+        std::string name;
+        SceneBuilder builder;
+    };
+    void Register(Behaviour& behaviour);
+    void Wake(SceneObject& object);
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool Building() const { return buildDepth_ > 0; }
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ApplySceneChange(int buildIndex);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<SceneObject*> toWake_;
+    std::vector<Component*> componentsToDestroy_;
+    std::vector<SceneEntry> scenes_;
+    std::vector<SceneObject*> persistent_;
+    int buildDepth_ = 0;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// Runs the real binary headless, as scripts and CI do.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/test_engine.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& arguments) {
+    RunResult result;
+    std::string command = std::string(MOTOFLIP_BINARY) + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        result.out.append(buffer.data(), n);
+    }
+    result.status = pclose(pipe);
+    return result;
+}
+
+/// The last line of the output: the end-of-run report.
+nlohmann::json Report(const RunResult& r) {
+    auto end = r.out.find_last_not_of('\n');
+    auto start = r.out.rfind('\n', end);
+    return nlohmann::json::parse(r.out.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+TEST(HeadlessRunTest, ReportsFramesAndTimesAndReplaysByteForByte) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "script.txt") << "0 down\n30 up\n45 pause\n50 resume\n";
+    std::string args = "--headless --frames 120 --seed 7 --data-dir " + dir.Path().string() +
+                       " --settings " + (dir.Path() / "none.toml").string() + " --script " +
+                       (dir.Path() / "script.txt").string();
+    RunResult first = RunGame(args);
+    RunResult second = RunGame(args);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    nlohmann::json report = Report(first);
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_NEAR(report["realTime"].get<double>(), 2.0, 1e-9);
+    EXPECT_TRUE(report.contains("timeScale"));
+    EXPECT_TRUE(report.contains("liveObjects"));
+}
+
+TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "quit.txt") << "9 quit\n";
+    std::ofstream(dir.Path() / "bad.txt") << "0 down\n1 fly away\n";
+    std::string common = " --data-dir " + dir.Path().string() + " --settings " +
+                         (dir.Path() / "none.toml").string();
+
+    RunResult quit = RunGame("--headless --frames 100 --script " + (dir.Path() / "quit.txt").string() +
+                         common);
+    ASSERT_EQ(quit.status, 0) << quit.out;
+    EXPECT_EQ(Report(quit)["frames"], 10);
+
+    RunResult bad = RunGame("--headless --script " + (dir.Path() / "bad.txt").string() + common);
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.out.find("bad.txt:2: unknown action \"fly\""), std::string::npos) << bad.out;
+
+    std::ofstream(dir.Path() / "broken.toml") << "[server\n";
+    RunResult settings = RunGame("--headless --frames 1 --data-dir " + dir.Path().string() +
+                             " --settings " + (dir.Path() / "broken.toml").string());
+    EXPECT_NE(settings.status, 0);
+    EXPECT_NE(settings.out.find("broken.toml:"), std::string::npos) << settings.out;
+
+    RunResult usage = RunGame("--frames many");
+    EXPECT_NE(usage.status, 0);
+    EXPECT_NE(usage.out.find("--frames expects a whole number"), std::string::npos);
+}
+
+}  // namespace

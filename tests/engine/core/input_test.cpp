@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input_script.h"
+#include "engine/platform/letterbox.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+using engine::InputScript;
+using engine::ScriptError;
+
+TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x down", "expected a frame number"},
+        {"-1 down", "expected a frame number"},
+        {"3", "missing action"},
+        {"3 jump", "unknown action \"jump\""},
+        {"3 down-at 10", "usage: <frame> down-at X Y"},
+        {"3 move a b", "X and Y must be numbers"},
+        {"3 key tab", "unknown key \"tab\""},
+        {"3 touches -2", "touch count"},
+        {"3 dt 99", "frame time"},
+        {"3 tap", "usage: <frame> tap NAME"},
+        {"3 down now", "usage: <frame> down"},
+    };
+    for (const Case& c : cases) {
+        try {
+            InputScript::Parse(std::string("0 down\n# comment\n") + c.line, "run.txt");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("run.txt:3: "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputScriptTest, SerializeRoundTrips) {
+    const std::string text =
+        "0 seed 99\n0 dt 0.016666666666666666\n2 down-at 100.5 200\n3 move 101 205\n"
+        "4 up\n5 tap ButtonPlay\n6 key escape\n7 touches 3\n8 pause\n9 resume\n10 quit\n";
+    InputScript script = InputScript::Parse(text, "t");
+    EXPECT_EQ(script.Serialize(), text);
+    EXPECT_EQ(script.Seed(), 99u);
+    EXPECT_EQ(script.LastFrame(), 10);
+    EXPECT_TRUE(script.HasQuit());
+}
+
+TEST(InputScriptTest, PlayerPressesAndReleasesTapsAndKeys) {
+    engine::ScriptPlayer player(InputScript::Parse("1 tap Play\n1 key escape\n3 down\n", "t"));
+    test::TestEngine engine;
+    engine->SetTapLocator([](std::string_view name) -> std::optional<engine::Vec2> {
+        if (name == "Play") {
+            return engine::Vec2{540, 300};
+        }
+        return std::nullopt;
+    });
+    auto& input = engine->GetInput();
+    engine.Frame(player.Next(0, 1 / 60.0));
+    EXPECT_FALSE(input.GetPointerDown());
+    engine.Frame(player.Next(1, 1 / 60.0));
+    EXPECT_TRUE(input.GetPointerDown());
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::Escape));
+    EXPECT_EQ(input.PointerPosition(), (engine::Vec2{540, 300}));
+    engine.Frame(player.Next(2, 1 / 60.0));
+    EXPECT_TRUE(input.GetPointerUp());
+    EXPECT_FALSE(input.GetPointer());
+    EXPECT_TRUE(input.GetKeyUp(engine::Key::Escape));
+    engine.Frame(player.Next(3, 1 / 60.0));
+    EXPECT_TRUE(input.GetPointerDown());
+    EXPECT_EQ(input.PointerPosition(), (engine::Vec2{540, 300})) << "down presses where it is";
+}
+
+TEST(InputTest, AConsumedPressIsHiddenFromTheGameUntilReleased) {
+    engine::Input input;
+    using T = engine::InputEvent::Type;
+    input.BeginFrame({{T::PointerDown, engine::Vec2{1, 1}}});
+    input.ConsumePointer();
+    EXPECT_FALSE(input.GetPointerDown());
+    EXPECT_TRUE(input.RawPointerDown());
+    input.BeginFrame({});
+    EXPECT_FALSE(input.GetPointer()) << "the hold still belongs to the UI";
+    input.BeginFrame({{T::PointerUp, std::nullopt}});
+    EXPECT_FALSE(input.GetPointerUp());
+    input.BeginFrame({{T::PointerDown, std::nullopt}});
+    EXPECT_TRUE(input.GetPointerDown()) << "the next press is the game's again";
+}
+
+TEST(LetterboxTest, MapsTheCanvasIntoAnyWindow) {
+    auto box = engine::Letterbox::Fit(1080, 1080);  // square: bars left and right
+    EXPECT_FLOAT_EQ(box.scale, 1080.0f / 1920.0f);
+    auto topLeft = box.ToReference(box.offsetX, 0);
+    EXPECT_NEAR(topLeft.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 1920.0f, 1e-3f);
+    auto back = box.ToPixels(box.ToReference(700, 300));
+    EXPECT_NEAR(back.x, 700.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 300.0f, 1e-3f);
+}
+
+}  // namespace

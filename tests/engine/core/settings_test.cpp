@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/application.h"
+#include "engine/app/settings.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+TEST(SettingsTest, ReadsTypedValuesAndNamesBadOnes) {
+    auto s = engine::Settings::Parse("[server]\nhost = \"10.0.0.2\"\nport = 8080\n", "s.toml");
+    EXPECT_EQ(s.GetString("server.host"), "10.0.0.2");
+    EXPECT_EQ(s.GetInt("server.port"), 8080);
+    EXPECT_EQ(s.GetString("server.user"), std::nullopt);
+    try {
+        s.GetString("server.port");
+        ADD_FAILURE();
+    } catch (const engine::SettingsError& e) {
+        EXPECT_STREQ(e.what(), "s.toml: server.port must be a string");
+    }
+    EXPECT_THROW(engine::Settings::Parse("[server\n", "bad.toml"), engine::SettingsError);
+}
+
+TEST(SettingsTest, AMissingFileIsEmpty) {
+    test::TempDir dir;
+    auto s = engine::Settings::Load(dir.Path() / "none.toml");
+    EXPECT_FALSE(s.Loaded());
+    EXPECT_EQ(s.GetString("server.host"), std::nullopt);
+}
+
+TEST(ApplicationTest, TextResourcesAreFilesUnderContentOnly) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "texts");
+    std::ofstream(dir.Path() / "texts" / "隐私政策.txt") << "正文";
+    std::ofstream(dir.Path() / "secret.txt") << "no";
+    engine::Application app(dir.Path(), dir.Path());
+    EXPECT_EQ(app.TextResource("隐私政策"), "正文");
+    EXPECT_EQ(app.TextResource("../secret"), std::nullopt);
+    EXPECT_EQ(app.TextResource("missing"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+#include "engine/prefs/preference_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+
+#include "tests/support/test_engine.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = PreferenceStore::Kind;
+using ::testing::HasSubstr;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+}
+
+/// Runs SQL on a file through a plain connection, as another program would.
+void RunSql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+/// The damaged copies beside the store, by file name.
+std::set<std::string> DamagedCopies(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& file : fs::directory_iterator(dir)) {
+        std::string name = file.path().filename().string();
+        if (name.starts_with("prefs.sqlite3.damaged-")) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+/// The error lines a log received.
+std::vector<std::string> ErrorLines(const test::LogCapture& capture) {
+    std::vector<std::string> errors;
+    for (const LogLine& line : capture.Lines()) {
+        if (line.kind == LogKind::Error) {
+            errors.push_back(line.message);
+        }
+    }
+    return errors;
+}
+
+Log& QuietLog(Log& log) {
+    log.SetEchoToStderr(false);
+    return log;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PreferenceStore> Open() { return PreferenceStore::Open(dir_.Path(), log_); }
+    fs::path File() const { return dir_.Path() / "prefs.sqlite3"; }
+    std::vector<std::string> Errors() const { return ErrorLines(capture_); }
+
+    test::TempDir dir_;
+    Log log_;
+    test::LogCapture capture_{QuietLog(log_)};
+};
+
+TEST_F(PreferenceStoreTest, EveryKindRoundTripsExactlyAcrossReopen) {
+    const std::vector<std::int32_t> ints = {0, -1, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max()};
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::lowest(),
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       16777217.0f};
+    const std::vector<std::string> texts = {"", "plain", "\xe4\xbd\xa0\xe5\xa5\xbd \xc3\xa9",
+                                            std::string("nul\0inside", 10),
+                                            std::string(100000, 'x')};
+    // Keys are parameters, never SQL: quotes, NULs and the empty key are ordinary keys.
+    const std::vector<std::string> oddKeys = {"", "'; DROP TABLE prefs; --",
+                                              std::string("k\0ey", 4)};
+    {
+        auto store = Open();
+        for (std::size_t i = 0; i < ints.size(); ++i) {
+            store->SetInt("int" + std::to_string(i), ints[i]);
+        }
+        for (std::size_t i = 0; i < floats.size(); ++i) {
+            store->SetFloat("float" + std::to_string(i), floats[i]);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            store->SetString("text" + std::to_string(i), texts[i]);
+        }
+        for (const std::string& key : oddKeys) {
+            store->SetString(key, "odd:" + key);
+        }
+        store->SetString("nullView", std::string_view());  // a view without a buffer
+        store->Save();
+    }
+    auto store = Open();
+    for (std::size_t i = 0; i < ints.size(); ++i) {
+        EXPECT_EQ(store->GetInt("int" + std::to_string(i), 7), ints[i]) << i;
+    }
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        float value = store->GetFloat("float" + std::to_string(i), 7.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(floats[i]))
+            << floats[i];
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(store->GetString("text" + std::to_string(i), "default"), texts[i]) << i;
+    }
+    for (const std::string& key : oddKeys) {
+        EXPECT_EQ(store->GetString(key), "odd:" + key);
+    }
+    EXPECT_EQ(store->GetString(std::string_view()), "odd:");
+    EXPECT_TRUE(store->HasKey("text0"));  // the empty text is a value, not an absent key
+    EXPECT_TRUE(store->HasKey("nullView"));
+
+    std::vector<PreferenceStore::Entry> entries = store->Entries();
+    ASSERT_EQ(entries.size(), ints.size() + floats.size() + texts.size() + oddKeys.size() + 1);
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
+                               [](const auto& a, const auto& b) { return a.key < b.key; }));
+    auto entry = store->Find("float0");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->kind, Kind::Float);
+    EXPECT_EQ(entry->rawValue, "0.1");
+    EXPECT_EQ(store->Find("float1")->rawValue, "-0");
+    EXPECT_EQ(store->Find("float6")->rawValue, "-inf");
+    EXPECT_EQ(store->Find("int2")->rawValue, "-2147483648");
+    EXPECT_EQ(store->Find("text3")->rawValue, texts[3]);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, AKeyHoldsOneKindAndOtherKindsReadAsTheDefault) {
+    auto store = Open();
+    store->SetString("key", "12");
+    EXPECT_EQ(store->GetInt("key", -5), -5);  // a text of digits is not an integer
+    EXPECT_EQ(store->GetFloat("key", 2.5f), 2.5f);
+    store->SetInt("key", 3);
+    EXPECT_EQ(store->GetString("key", "none"), "none");
+    EXPECT_EQ(store->GetFloat("key", 2.5f), 2.5f);
+    store->SetFloat("key", 3.0f);
+    EXPECT_EQ(store->GetInt("key", -5), -5);
+    EXPECT_EQ(store->GetFloat("key"), 3.0f);
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_EQ(store->Find("key")->kind, Kind::Float);
+
+    store.reset();
+    EXPECT_EQ(Open()->Find("key")->kind, Kind::Float);
+}
+
+TEST_F(PreferenceStoreTest, AbsentKeysReadAsDefaultsAndDeletionsLast) {
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("missing"));
+    EXPECT_FALSE(store->Find("missing"));
+    EXPECT_EQ(store->GetInt("missing"), 0);
+    EXPECT_EQ(store->GetInt("missing", 1000), 1000);
+    EXPECT_EQ(store->GetFloat("missing", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("missing", "none"), "none");
+    store->DeleteKey("missing");
+
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->SetString("c", "3");
+    store->DeleteKey("a");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 9), 9);
+    store.reset();
+
+    store = Open();
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("b"), 2);
+    store->DeleteAll();
+    EXPECT_TRUE(store->Entries().empty());
+    EXPECT_EQ(store->GetInt("b", 9), 9);
+    store->SetInt("after", 1);  // the store goes on working after a clear
+    store.reset();
+
+    store = Open();
+    ASSERT_EQ(store->Entries().size(), 1u);
+    EXPECT_EQ(store->GetInt("after"), 1);
+    EXPECT_TRUE(Errors().empty());
+}
+
+struct DamageCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+const DamageCase kDamageCases[] = {
+    {"garbage bytes",
+     [](const fs::path& file) {
+         WriteBytes(
+             file, std::string("this is not a database\0\xff\x01", 25) + std::string(5000, '\x7f'));
+         WriteBytes(file.string() + "-wal", "stale journal");
+     }},
+    {"a foreign table",
+     [](const fs::path& file) {
+         RunSql(file, "CREATE TABLE prefs (key, value); INSERT INTO prefs VALUES ('GEMS', 5);");
+     }},
+    {"a store of another schema version",
+     [](const fs::path& file) {
+         RunSql(file,
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL CHECK "
+                "(typeof(value) IN ('text', 'real') OR (typeof(value) = 'integer' AND value "
+                "BETWEEN -2147483648 AND 2147483647))) WITHOUT ROWID; PRAGMA user_version = 2;");
+     }},
+    {"a truncated store",
+     [](const fs::path& file) {
+         {
+             Log log;
+             log.SetEchoToStderr(false);
+             auto store = PreferenceStore::Open(file.parent_path(), log);
+             for (int i = 0; i < 500; ++i) {
+                 store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             store->Save();
+         }
+         fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+};
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) {
+    for (const DamageCase& damage : kDamageCases) {
+        SCOPED_TRACE(damage.name);
+        test::TempDir dir;
+        fs::path file = dir.Path() / "prefs.sqlite3";
+        damage.make(file);
+        std::string before = ReadBytes(file);
+        bool hadWal = fs::exists(file.string() + "-wal");
+        std::string walBefore = ReadBytes(file.string() + "-wal");
+        Log log;
+        test::LogCapture capture(QuietLog(log));
+
+        auto store = PreferenceStore::Open(dir.Path(), log);
+        std::set<std::string> copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), hadWal ? 2u : 1u);
+        fs::path aside = dir.Path() / *copies.begin();
+        EXPECT_EQ(ReadBytes(aside), before);
+        EXPECT_EQ(ReadBytes(aside.string() + "-wal"), walBefore);
+        std::vector<std::string> errors = ErrorLines(capture);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr(file.string() + "\""));
+        EXPECT_THAT(errors[0], HasSubstr(aside.string()));
+
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("GEMS", 12);
+        store.reset();
+        EXPECT_EQ(PreferenceStore::Open(dir.Path(), log)->GetInt("GEMS"), 12);
+        EXPECT_EQ(ErrorLines(capture).size(), 1u);  // the fresh store opens cleanly
+    }
+}
+
+TEST_F(PreferenceStoreTest, ASecondDamagedOpenKeepsTheFirstDamagedCopy) {
+    WriteBytes(File(), "first damaged file, long enough to be read as a header...........");
+    Open();
+    WriteBytes(File(), "second damaged file, long enough to be read as a header..........");
+    Open();
+    std::set<std::string> copies = DamagedCopies(dir_.Path());
+    ASSERT_EQ(copies.size(), 2u);
+    std::multiset<std::string> contents;
+    for (const std::string& name : copies) {
+        contents.insert(ReadBytes(dir_.Path() / name).substr(0, 6));
+    }
+    EXPECT_EQ(contents, (std::multiset<std::string>{"first ", "second"}));
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(PreferenceStoreTest, ReadsSeeWritesOfAnotherConnectionAtOnce) {
+    auto game = Open();
+    auto tool = Open();
+    EXPECT_EQ(game->GetInt("GEMS", 1000), 1000);
+    tool->SetInt("GEMS", 5);
+    EXPECT_EQ(game->GetInt("GEMS", 1000), 5);
+    tool->DeleteAll();
+    EXPECT_FALSE(game->HasKey("GEMS"));
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndLeavesThePreviousValue) {
+    auto store = Open();
+    store->SetInt("GEMS", 5);
+
+    // Another program holds the write lock for longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetString("GEMS", "lost");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("\"GEMS\""));
+    EXPECT_THAT(Errors()[0], HasSubstr("database is locked"));
+    EXPECT_EQ(store->GetInt("GEMS"), 5);
+    EXPECT_EQ(store->GetString("GEMS", "none"), "none");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store->SetFloat("GEMS", std::nanf(""));
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_THAT(Errors()[1], HasSubstr("NaN"));
+    EXPECT_EQ(store->GetInt("GEMS"), 5);
+
+    store->SetInt("GEMS", 6);
+    EXPECT_EQ(store->GetInt("GEMS"), 6);
+    EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(PreferenceStoreTest, AnUnusableDataFolderThrowsWithItsPath) {
+    WriteBytes(dir_.Path() / "file", "x");
+    fs::path dataDir = dir_.Path() / "file" / "data";
+    try {
+        PreferenceStore::Open(dataDir, log_);
+        FAIL() << "no error";
+    } catch (const PreferenceError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(dataDir.string()));
+    }
+}
+
+}  // namespace
+}  // namespace engine
