@@ -18,8 +18,8 @@ std::vector<std::string> Take(std::vector<std::string>& journal) {
 }
 
 TEST(SceneTest, HandlersRunInTheDocumentedOrder) {
-    test::TestEngine engine;
     std::vector<std::string> journal;
+    test::TestEngine engine;
     SceneObject& a = engine.World().CreateObject("a");
     a.AddComponent<JournalBehaviour>(journal, "a");
     EXPECT_EQ(Take(journal), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
@@ -33,8 +33,8 @@ TEST(SceneTest, HandlersRunInTheDocumentedOrder) {
 }
 
 TEST(SceneTest, StartRunsBeforeTheFirstFixedStepAndOnlyOnce) {
-    test::TestEngine engine;
     std::vector<std::string> journal;
+    test::TestEngine engine;
     engine.Frames(2);  // the accumulator now holds a step's worth of time on the next frame
     engine.World().CreateObject("late").AddComponent<JournalBehaviour>(journal, "late");
     journal.clear();
@@ -45,8 +45,8 @@ TEST(SceneTest, StartRunsBeforeTheFirstFixedStepAndOnlyOnce) {
 }
 
 TEST(SceneTest, DestructionTakesEffectAtTheEndOfTheFrame) {
-    test::TestEngine engine;
     std::vector<std::string> journal;
+    test::TestEngine engine;
 
     // A behaviour that destroys its victim during Update: the victim still updates this frame
     // (it comes later in creation order) and is found, then goes at the end of the frame.
@@ -83,8 +83,8 @@ TEST(SceneTest, DestructionTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST(SceneTest, ActivationWakesLateAndDisablesSubtrees) {
-    test::TestEngine engine;
     std::vector<std::string> journal;
+    test::TestEngine engine;
     SceneObject& parent = engine.World().CreateObject("parent");
     parent.SetActive(false);
     SceneObject& child = engine.World().CreateObject("child", &parent.GetTransform());
@@ -157,9 +157,9 @@ TEST(SceneTest, TransformsComposeAndKeepWorldPoseWhenReparented) {
 }
 
 TEST(SceneTest, TemplatesWakeAfterTheirRecipeAndScenesKeepPersistentObjects) {
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     test::TestEngine engine;
     auto& world = engine.World();
-    std::vector<std::string> journal;
 
     // A recipe sets fields after AddComponent; Awake must already see them.
     struct Configured : Behaviour {
@@ -199,8 +199,8 @@ TEST(SceneTest, TemplatesWakeAfterTheirRecipeAndScenesKeepPersistentObjects) {
 }
 
 TEST(SceneTest, PauseResumeAndQuitReachBehaviours) {
-    test::TestEngine engine;
     std::vector<std::string> journal;
+    test::TestEngine engine;
     engine.World().CreateObject("a").AddComponent<JournalBehaviour>(journal, "a");
     engine.Frames(1);
     journal.clear();
