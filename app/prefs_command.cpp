@@ -18,11 +18,13 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
+#include "framework/protected_prefs.h"
 
 namespace app {
 namespace {
 
 using engine::PreferenceStore;
+using framework::ProtectedPrefs;
 using Arguments = std::span<const std::string>;
 
 constexpr int kDone = 0;
@@ -44,6 +46,7 @@ public:
 
     std::ostream& Out() { return out_; }
     std::ostream& Err() { return err_; }
+    engine::Log& GetLog() { return log_; }
 
     /// Opens the store on first use; throws PreferenceError.
     PreferenceStore& Store() {
@@ -139,6 +142,51 @@ int Set(Context& context, Arguments arguments) {
     return kDone;
 }
 
+int GetProtected(Context& context, Arguments arguments) {
+    const std::string& key = arguments[0];
+    ProtectedPrefs::Binding binding = ProtectedPrefs::Bind(context.Store(), context.GetLog());
+    if (!ProtectedPrefs::HasKey(key)) {
+        context.Err() << "prefs: no key \"" << key << "\"\n";
+        return kFailed;
+    }
+    std::optional<std::int32_t> value = ProtectedPrefs::FindInt(key);
+    if (!value) {
+        return kFailed;  // the error line saying why has been printed
+    }
+    context.Out() << *value << '\n';
+    return kDone;
+}
+
+int SetProtected(Context& context, Arguments arguments) {
+    const std::string& key = arguments[0];
+    const std::string& kind = arguments[1];
+    const std::string& text = arguments[2];
+    std::optional<std::int32_t> value;
+    if (kind == "int") {
+        value = ParseWhole<std::int32_t>(text);
+        if (!value) {
+            context.Err() << "prefs: \"" << text << "\" is not a 32-bit decimal integer\n";
+            return kBadUsage;
+        }
+    } else if (kind == "bool") {
+        if (text == "true" || text == "1") {
+            value = 1;
+        } else if (text == "false" || text == "0") {
+            value = 0;
+        } else {
+            context.Err() << "prefs: \"" << text
+                          << "\" is not a boolean: use true, false, 1 or 0\n";
+            return kBadUsage;
+        }
+    } else {
+        context.Err() << "prefs: unknown protected kind \"" << kind << "\": use int or bool\n";
+        return kBadUsage;
+    }
+    ProtectedPrefs::Binding binding = ProtectedPrefs::Bind(context.Store(), context.GetLog());
+    ProtectedPrefs::SetInt(key, *value);
+    return kDone;
+}
+
 int Clear(Context& context, Arguments) {
     context.Store().DeleteAll();
     return kDone;
@@ -156,6 +204,10 @@ constexpr std::array kSubCommands = {
     SubCommand{"dump", "", "print every key with its kind and raw value as JSON", 0, Dump},
     SubCommand{"get", "KEY", "print the value stored under KEY", 1, Get},
     SubCommand{"set", "KEY int|float|text VALUE", "store VALUE under KEY with that kind", 3, Set},
+    SubCommand{"get-protected", "KEY", "print the integer stored encrypted under KEY", 1,
+               GetProtected},
+    SubCommand{"set-protected", "KEY int|bool VALUE", "store VALUE encrypted under KEY", 3,
+               SetProtected},
     SubCommand{"clear", "", "delete every key", 0, Clear},
 };
 

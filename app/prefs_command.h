@@ -11,6 +11,10 @@
 //   get KEY                       prints the raw value and a newline
 //   set KEY int|float|text VALUE  stores VALUE under KEY, replacing any kind it held; int takes a
 //                                 whole 32-bit decimal integer, float a float (not NaN)
+//   get-protected KEY             prints the integer stored encrypted under KEY (a boolean shows
+//                                 as 1 or 0); a value that can't be decoded is reported, exit 1
+//   set-protected KEY int|bool VALUE
+//                                 stores VALUE encrypted under KEY; bool takes true, false, 1 or 0
 //   clear                         deletes every key
 //
 // Exit status: 0 done; 1 the key is absent or the store failed (message on `err`); 2 a bad

@@ -22,6 +22,9 @@ public:
 
 protected:
     Component() = default;
+    /// Called once, right after the component has joined its object (Object() is valid, before
+    /// any Awake). It may add the components it relies on.
+    virtual void OnAttached() {}
 
 private:
     friend class SceneObject;

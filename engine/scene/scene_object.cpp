@@ -73,6 +73,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    added.OnAttached();
     if (auto* b = dynamic_cast<Behaviour*>(&added)) {
         world_.Register(*b);
         if (world_.Building()) {

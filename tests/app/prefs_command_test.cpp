@@ -103,6 +103,14 @@ TEST_F(PrefsCommandTest, BadCommandLinesAreRefusedAndStoreNothing) {
         {{"set", "K", "float", "1e39"}, "is not a float"},
         {{"set", "K", "float", "nan"}, "is not a float"},
         {{"set", "K", "float", ""}, "is not a float"},
+        {{"get-protected"}, "get-protected takes 1 argument"},
+        {{"set-protected", "K", "int"}, "set-protected takes 3 arguments"},
+        {{"set-protected", "K", "text", "1"}, "unknown protected kind \"text\""},
+        {{"set-protected", "K", "int", "1x"}, "is not a 32-bit decimal integer"},
+        {{"set-protected", "K", "int", "2147483648"}, "is not a 32-bit decimal integer"},
+        {{"set-protected", "K", "bool", "yes"}, "is not a boolean"},
+        {{"set-protected", "K", "bool", "2"}, "is not a boolean"},
+        {{"set-protected", "K", "bool", "True"}, "is not a boolean"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -118,6 +126,33 @@ TEST_F(PrefsCommandTest, BadCommandLinesAreRefusedAndStoreNothing) {
         Run(c.args);
     }
     EXPECT_EQ(RunOk({"get", "K"}), "5\n");
+}
+
+TEST_F(PrefsCommandTest, ProtectedValuesAreStoredEncrypted) {
+    RunOk({"set-protected", "curr_item", "int", "-42"});
+    EXPECT_EQ(RunOk({"get-protected", "curr_item"}), "-42\n");
+    const std::string raw = RunOk({"get", "curr_item"});
+    EXPECT_NE(raw, "-42\n");
+    EXPECT_EQ(nlohmann::json::parse(RunOk({"dump"}))["curr_item"]["kind"], "text");
+
+    const std::pair<const char*, const char*> booleans[] = {
+        {"true", "1\n"}, {"false", "0\n"}, {"1", "1\n"}, {"0", "0\n"}};
+    for (auto [text, shown] : booleans) {
+        RunOk({"set-protected", "buy_item3", "bool", text});
+        EXPECT_EQ(RunOk({"get-protected", "buy_item3"}), shown) << text;
+    }
+
+    Result absent = Run({"get-protected", "buy_item4"});
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_EQ(absent.out, "");
+    EXPECT_THAT(absent.err, HasSubstr("no key \"buy_item4\""));
+
+    RunOk({"set", "curr_item", "text", "not a protected value"});
+    Result undecodable = Run({"get-protected", "curr_item"});
+    EXPECT_EQ(undecodable.status, 1);
+    EXPECT_EQ(undecodable.out, "");
+    EXPECT_THAT(undecodable.err, HasSubstr("\"curr_item\" can't be read"));
+    EXPECT_EQ(RunOk({"get", "curr_item"}), "not a protected value\n");
 }
 
 TEST_F(PrefsCommandTest, StoreProblemsGoToStderr) {

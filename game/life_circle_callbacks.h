@@ -1,0 +1,57 @@
+#pragma once
+// An ordered list of callables without arguments or result, called as one in the order of
+// registration. Removing takes out the last registration equal to the given one (same object and
+// same method). The list is replaced as a whole on every change by an atomic compare-and-swap,
+// so registrations from another thread are never lost; calls happen on the main thread.
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+class LifeCircleCallback {
+public:
+    /// A callback that calls `method` on `object`; equal to every other one made from the same
+    /// object and method.
+    template <typename T>
+    static LifeCircleCallback Of(T* object, void (T::*method)()) {
+        LifeCircleCallback c;
+        c.object_ = object;
+        c.type_ = std::type_index(typeid(T));
+        static_assert(sizeof(method) <= sizeof(c.method_));
+        std::memcpy(c.method_, &method, sizeof(method));
+        c.call_ = [object, method] { (object->*method)(); };
+        return c;
+    }
+
+    void operator()() const { call_(); }
+    bool operator==(const LifeCircleCallback& other) const {
+        return object_ == other.object_ && type_ == other.type_ &&
+               std::memcmp(method_, other.method_, sizeof(method_)) == 0;
+    }
+
+private:
+    LifeCircleCallback() = default;
+    const void* object_ = nullptr;
+    std::type_index type_ = std::type_index(typeid(void));
+    unsigned char method_[2 * sizeof(void*)] = {};
+    std::function<void()> call_;
+};
+
+class LifeCircleEvent {
+public:
+    void Add(const LifeCircleCallback& callback);
+    /// Removes the last registration equal to callback; no change when there is none.
+    void Remove(const LifeCircleCallback& callback);
+    /// Calls every callable in order (a snapshot: changes made by a callable apply next time).
+    void Invoke() const;
+    bool Empty() const;
+
+private:
+    using List = std::vector<LifeCircleCallback>;
+    template <typename Change>
+    void Replace(Change change);
+    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+};
