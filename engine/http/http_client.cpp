@@ -1,0 +1,212 @@
+// Transfers run inside curl_multi_perform, called once a frame on the main thread, so every curl
+// callback runs there too and requests need no locking. Addresses are parsed with curl's own URL
+// parser before anything is sent, so a bad address fails at once instead of in a later frame;
+// the allowed protocols are also set on the transfer, which covers redirects should they ever
+// be followed.
+
+#include "engine/http/http_client.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            throw std::runtime_error("cannot initialise libcurl");
+        }
+    });
+}
+
+/// The scheme of a well-formed address, lower case; an error text otherwise.
+struct ParsedUrl {
+    std::string scheme;
+    std::string error;
+};
+
+ParsedUrl ParseUrl(const std::string& url) {
+    ParsedUrl parsed;
+    CURLU* handle = curl_url();
+    if (!handle) {
+        parsed.error = "out of memory";
+        return parsed;
+    }
+    if (CURLUcode rc = curl_url_set(handle, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+        parsed.error = std::string("bad address: ") + curl_url_strerror(rc);
+    } else {
+        char* scheme = nullptr;
+        curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0);
+        parsed.scheme = scheme ? scheme : "";
+        curl_free(scheme);
+    }
+    curl_url_cleanup(handle);
+    return parsed;
+}
+
+}  // namespace
+
+struct HttpClient::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    std::string reason;  // reason phrase of the last status line
+    std::shared_ptr<HttpRequest> request;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+namespace {
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    // A status line: "HTTP/1.1 404 Not Found\r\n"; the reason phrase is what follows the code.
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        std::size_t code = line.find(' ');
+        std::size_t reason = code == std::string_view::npos ? code : line.find(' ', code + 1);
+        std::string_view phrase =
+            reason == std::string_view::npos ? std::string_view{} : line.substr(reason + 1);
+        while (!phrase.empty() && (phrase.back() == '\r' || phrase.back() == '\n')) {
+            phrase.remove_suffix(1);
+        }
+        static_cast<std::string*>(user)->assign(phrase);
+    }
+    return size * count;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    InitCurlOnce();
+    multi_ = curl_multi_init();
+    if (!multi_) {
+        throw std::runtime_error("cannot create a libcurl multi handle");
+    }
+}
+
+HttpClient::~HttpClient() {
+    for (auto& [easy, transfer] : transfers_) {
+        curl_multi_remove_handle(multi_, easy);
+        transfer->request->Finish(0, "cancelled: the HTTP client was shut down");
+    }
+    transfers_.clear();
+    curl_multi_cleanup(multi_);
+}
+
+std::shared_ptr<const HttpRequest> HttpClient::Post(const std::string& url, std::string body,
+                                                    const std::string& contentType,
+                                                    double timeoutSeconds) {
+    auto request = std::make_shared<HttpRequest>(url);
+    auto fail = [&](std::string error) {
+        request->Finish(0, std::move(error));
+        return request;
+    };
+    ParsedUrl parsed = ParseUrl(url);
+    if (!parsed.error.empty()) {
+        return fail(parsed.error);
+    }
+    if (parsed.scheme != "http" && parsed.scheme != "https") {
+        return fail("unsupported scheme \"" + parsed.scheme + "\": only http and https");
+    }
+    if (contentType.find_first_of("\r\n") != std::string::npos) {
+        return fail("the content type holds a line break");
+    }
+    if (!(timeoutSeconds > 0.0) || !std::isfinite(timeoutSeconds)) {
+        return fail("the timeout must be a positive number of seconds");
+    }
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->body = std::move(body);
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+        return fail("cannot create a libcurl handle");
+    }
+    transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    // Without this curl waits for "100 Continue" before sending larger bodies.
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    const auto timeoutMs = static_cast<long>(std::ceil(timeoutSeconds * 1000.0));
+    const auto connectMs =
+        static_cast<long>(std::ceil(std::fmin(timeoutSeconds, kConnectTimeout) * 1000.0));
+
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(transfer->body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "motoflip");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->response_);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
+
+    if (CURLMcode rc = curl_multi_add_handle(multi_, easy); rc != CURLM_OK) {
+        return fail(std::string("cannot start the transfer: ") + curl_multi_strerror(rc));
+    }
+    transfers_.emplace(easy, std::move(transfer));
+    return request;
+}
+
+void HttpClient::BeginFrame() {
+    if (transfers_.empty()) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            Complete(message->easy_handle, message->data.result);
+        }
+    }
+}
+
+void HttpClient::Complete(void* easy, int result) {
+    auto it = transfers_.find(easy);
+    if (it == transfers_.end()) {
+        return;
+    }
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    transfers_.erase(it);
+    curl_multi_remove_handle(multi_, easy);
+
+    const auto code = static_cast<CURLcode>(result);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    std::string error;
+    if (code != CURLE_OK) {
+        error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(code);
+    } else if (status < 200 || status > 299) {
+        error = "the server answered " + std::to_string(status);
+        if (!transfer->reason.empty()) {
+            error += " " + transfer->reason;
+        }
+    }
+    transfer->request->Finish(status, std::move(error));
+}
+
+}  // namespace engine

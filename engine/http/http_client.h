@@ -1,0 +1,47 @@
+#pragma once
+// HTTP POST requests for the game, on libcurl's multi interface: transfers advance a little in
+// every frame's BeginFrame and a frame never waits for the network. Only http:// and https://
+// addresses are accepted. Destroying the client cancels what is still pending (those requests
+// end with an error). Add it with Engine::AddSystem; main thread only. Request bodies are never
+// written to the log.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/app/engine_system.h"
+#include "engine/http/http_request.h"
+
+namespace engine {
+
+class HttpClient : public EngineSystem {
+public:
+    /// Whole-request limit, in seconds, unless a request asks for another.
+    static constexpr double kDefaultTimeout = 10.0;
+    /// Limit for establishing the connection (capped by the request's own limit).
+    static constexpr double kConnectTimeout = 5.0;
+
+    HttpClient();
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Sends body to url with the given Content-Type. A bad address, scheme, content type or
+    /// timeout gives a request that is done at once with the reason in Error().
+    std::shared_ptr<const HttpRequest> Post(const std::string& url, std::string body,
+                                            const std::string& contentType,
+                                            double timeoutSeconds = kDefaultTimeout);
+    int PendingCount() const { return static_cast<int>(transfers_.size()); }
+
+    /// Advances the transfers without blocking and finishes those that are complete.
+    void BeginFrame() override;
+
+private:
+    struct Transfer;
+    void Complete(void* easy, int result);
+
+    void* multi_;                                                     // CURLM*
+    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL*
+};
+
+}  // namespace engine
