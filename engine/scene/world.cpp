@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/app/engine.h"
@@ -242,8 +243,23 @@ void World::DestroyNow(SceneObject& root) {
             std::erase(parent->children_, &o->GetTransform());
         }
     }
-    // Delete children first, each erase keeps the creation order of the survivors.
-    std::erase_if(objects_, [&](const auto& o) { return doomedSet.contains(o.get()); });
+    // Take the doomed out (the survivors keep their creation order), then delete them children
+    // first.
+    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> owned;
+    std::vector<std::unique_ptr<SceneObject>> survivors;
+    survivors.reserve(objects_.size());
+    for (auto& o : objects_) {
+        if (doomedSet.contains(o.get())) {
+            const SceneObject* key = o.get();
+            owned.emplace(key, std::move(o));
+        } else {
+            survivors.push_back(std::move(o));
+        }
+    }
+    objects_ = std::move(survivors);
+    for (SceneObject* o : doomed) {
+        owned.erase(o);
+    }
 }
 
 void World::ApplySceneChange(int buildIndex) {
