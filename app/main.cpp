@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/host_systems.h"
 #include "app/prefs_command.h"
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
@@ -30,6 +31,7 @@ struct RunSetup {
 
 int RunHeadless(engine::Engine& engine, RunSetup& setup) {
     const auto& cl = setup.commandLine;
+    app::AddHostSystems(engine, nullptr, cl.screenshots);
     std::int64_t frames = cl.frames ? *cl.frames : setup.lastScriptFrame + 1;
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         engine::FrameInput input =
@@ -44,15 +46,19 @@ int RunHeadless(engine::Engine& engine, RunSetup& setup) {
     return 0;
 }
 
-int RunWindow(engine::Engine& engine, RunSetup& setup) {
+engine::SdlWindow::Options WindowOptions(const engine::Settings& settings) {
     engine::SdlWindow::Options options;
-    if (auto w = setup.settings.GetInt("window.width")) {
+    if (auto w = settings.GetInt("window.width")) {
         options.width = static_cast<int>(*w);
     }
-    if (auto h = setup.settings.GetInt("window.height")) {
+    if (auto h = settings.GetInt("window.height")) {
         options.height = static_cast<int>(*h);
     }
-    engine::SdlWindow window(options);
+    return options;
+}
+
+int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup) {
+    app::AddHostSystems(engine, &window, setup.commandLine.screenshots);
     std::optional<engine::InputRecorder> recorder;
     if (setup.commandLine.record) {
         recorder.emplace(setup.seed);
@@ -137,12 +143,17 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // The window outlives the engine: systems free their textures on its renderer.
+        std::optional<engine::SdlWindow> window;
+        if (!cl.headless) {
+            window.emplace(WindowOptions(setup.settings));
+        }
         engine::EngineOptions options;
         options.headless = cl.headless;
         options.seed = setup.seed;
         options.dataDir = dataDir;
         engine::Engine engine(options);
-        return cl.headless ? RunHeadless(engine, setup) : RunWindow(engine, setup);
+        return window ? RunWindow(engine, *window, setup) : RunHeadless(engine, setup);
     } catch (const std::exception& e) {
         std::cerr << "motoflip: " << e.what() << "\n";
         return 1;

@@ -62,20 +62,23 @@ void Engine::ApplyInput(const FrameInput& frame) {
     }
 }
 
+void Engine::CallSystems(void (EngineSystem::*hook)()) {
+    // By index: a hook may add a system (one made on first use), which then takes part at once.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        (systems_[i].get()->*hook)();
+    }
+}
+
 void Engine::RunFrame(const FrameInput& input) {
     const int fixedSteps = timeDriver_.BeginFrame(input.realDelta);
     ApplyInput(input);
-    for (auto& s : systems_) {
-        s->BeginFrame();
-    }
+    CallSystems(&EngineSystem::BeginFrame);
 
     for (int i = 0; i < fixedSteps; ++i) {
         timeDriver_.BeginFixedStep();
         world_->RunStarts();
         world_->ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        for (auto& s : systems_) {
-            s->FixedStep();
-        }
+        CallSystems(&EngineSystem::FixedStep);
         scheduler_.AfterFixedStep();
         timeDriver_.EndFixedStep();
     }
@@ -83,22 +86,14 @@ void Engine::RunFrame(const FrameInput& input) {
     world_->RunStarts();
     world_->ForEachBehaviour([](Behaviour& b) { b.Update(); });
     scheduler_.RunRoutinePoint();
-    for (auto& s : systems_) {
-        s->LateFrame();
-    }
+    CallSystems(&EngineSystem::LateFrame);
 
     world_->ForEachBehaviour([](Behaviour& b) { b.OnGUI(); });
-    for (auto& s : systems_) {
-        s->Gui();
-    }
-    for (auto& s : systems_) {
-        s->Render();
-    }
+    CallSystems(&EngineSystem::Gui);
+    CallSystems(&EngineSystem::Render);
 
     world_->EndOfFrame();
-    for (auto& s : systems_) {
-        s->EndFrame();
-    }
+    CallSystems(&EngineSystem::EndFrame);
 }
 
 nlohmann::json Engine::Report() const {

@@ -73,6 +73,7 @@ public:
     bool Headless() const { return options_.headless; }
 
     /// Adds a system to the frame; the Engine owns it and removes it after the world at exit.
+    /// Also allowed from inside a hook (a system made on first use): it joins the frame at once.
     template <typename T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& added = *system;
@@ -107,6 +108,7 @@ public:
 private:
     void ApplyInput(const FrameInput& input);
     void SetPaused(bool paused);
+    void CallSystems(void (EngineSystem::*hook)());
 
     EngineOptions options_;
     Log log_;

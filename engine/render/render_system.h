@@ -3,6 +3,10 @@
 // surface for headless screenshots, or nothing at all for plain headless runs) and calls the
 // draw passes that the world renderer, the UI and the immediate GUI register, in pass order.
 // Main thread only.
+//
+// It also simulates the particle systems, in LateFrame, whatever the target (headless runs too).
+// The window of ForWindow may close before the system goes (at exit), but no frame may be run
+// after that.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +16,8 @@
 
 #include "engine/app/engine_system.h"
 #include "engine/platform/letterbox.h"
+#include "engine/render/pixel_transform.h"
+#include "engine/scene/math.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,6 +26,9 @@ namespace engine {
 
 class Engine;
 class SdlWindow;
+class Sprite;
+class SpriteTextures;
+class WorldPass;
 
 /// What a draw pass works with. `renderer` is never null inside a pass.
 struct RenderContext {
@@ -36,21 +45,63 @@ public:
 
     /// Draws into the window (presenting stays the window's job).
     static std::unique_ptr<RenderSystem> ForWindow(Engine& engine, SdlWindow& window);
-    /// Draws with SDL's software renderer into an off-screen surface of the given size.
-    static std::unique_ptr<RenderSystem> Offscreen(Engine& engine, int width, int height);
+    /// Which frames an off-screen system draws: by default only those a screenshot was asked
+    /// for, so that a long headless run pays for the frames it keeps and no others.
+    enum class OffscreenFrames { Screenshots, All };
+    /// Draws with SDL's software renderer into an off-screen surface of the given size; needs no
+    /// display. Throws std::invalid_argument for a size that is not positive, PlatformError when
+    /// SDL cannot make the surface.
+    static std::unique_ptr<RenderSystem> Offscreen(
+        Engine& engine, int width, int height,
+        OffscreenFrames frames = OffscreenFrames::Screenshots);
     /// Draws nothing; passes are never called.
     static std::unique_ptr<RenderSystem> Null(Engine& engine);
     ~RenderSystem() override;
 
     /// Registers a pass for the lifetime of the system. Passes of equal order run in the order
-    /// they were added.
+    /// they were added; a pass added while drawing takes part from the next frame.
     void AddPass(int order, std::function<void(const RenderContext&)> draw);
-    bool Drawing() const;
+    bool Drawing() const { return target_ != nullptr; }
 
     /// Writes a PNG of the frame with this frame number (0-based, as in scripts) once it is drawn.
+    /// The null system cannot: it writes an error line instead, as it does for a frame that has
+    /// already been drawn or a file that cannot be written.
     void RequestScreenshot(std::filesystem::path file, std::int64_t frame);
 
+    /// Draws a sprite from inside a pass (a UI image, say): `toPixels` maps sprite units to
+    /// target pixels, `tint` multiplies its colours. The sprite is rasterised on first use.
+    void DrawSprite(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels,
+                    Color tint = {});
+
+    /// Advances the particle systems by the frame's scaled time.
+    void LateFrame() override;
     void Render() override;
+
+private:
+    class Target;
+    class WindowTarget;
+    class OffscreenTarget;
+    struct Pass {
+        int order;
+        std::function<void(const RenderContext&)> draw;
+    };
+    struct Screenshot {
+        std::filesystem::path file;
+        std::int64_t frame;
+    };
+
+    RenderSystem(Engine& engine, std::unique_ptr<Target> target);
+    void Insert(Pass pass);
+    void TakeScreenshots(const RenderContext& context);
+
+    Engine& engine_;
+    std::unique_ptr<Target> target_;  // none: the null system
+    std::unique_ptr<SpriteTextures> textures_;
+    std::unique_ptr<WorldPass> worldPass_;
+    std::vector<Pass> passes_;
+    std::vector<Pass> passesToAdd_;
+    std::vector<Screenshot> screenshots_;
+    bool drawing_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,44 @@
+#include "app/host_systems.h"
+
+#include <memory>
+
+#include "engine/app/engine.h"
+#include "engine/audio/audio_system.h"
+#include "engine/gui/imgui_system.h"
+#include "engine/http/http_client.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/render_system.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/event_system.h"
+
+namespace app {
+
+namespace {
+constexpr int kOffscreenWidth = 540;
+constexpr int kOffscreenHeight = 960;
+}  // namespace
+
+void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
+                    const std::vector<Screenshot>& screenshots) {
+    std::unique_ptr<engine::RenderSystem> renderer;
+    if (window) {
+        renderer = engine::RenderSystem::ForWindow(engine, *window);
+    } else if (!screenshots.empty()) {
+        renderer = engine::RenderSystem::Offscreen(engine, kOffscreenWidth, kOffscreenHeight);
+    } else {
+        renderer = engine::RenderSystem::Null(engine);
+    }
+    for (const Screenshot& shot : screenshots) {
+        renderer->RequestScreenshot(shot.file, shot.frame);
+    }
+    engine.AddSystem(std::make_unique<engine::PhysicsSystem>(engine));
+    engine.AddSystem(std::make_unique<engine::TweenSystem>(engine));
+    engine.AddSystem(std::move(renderer));
+    engine.AddSystem(std::make_unique<engine::ImGuiSystem>(engine));
+    engine.AddSystem(std::make_unique<engine::EventSystem>(engine));
+    engine.AddSystem(window ? engine::AudioSystem::ForDevice(engine)
+                            : engine::AudioSystem::Null(engine));
+    engine.AddSystem(std::make_unique<engine::HttpClient>());
+}
+
+}  // namespace app

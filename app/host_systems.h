@@ -1,0 +1,23 @@
+#pragma once
+// Plugs the host's systems into an engine, in the order the frame needs them: physics, tweens
+// (before the UI, so trigger areas see this frame's positions), the immediate GUI (before the
+// UI, so a press on a GUI window is not also a press on a button), the UI events, audio, HTTP,
+// and the renderer.
+
+#include <optional>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace engine {
+class Engine;
+class SdlWindow;
+}  // namespace engine
+
+namespace app {
+
+/// `window` is null for headless runs; screenshots then render off-screen at 540 x 960.
+void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
+                    const std::vector<Screenshot>& screenshots);
+
+}  // namespace app

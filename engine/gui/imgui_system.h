@@ -1,0 +1,93 @@
+#pragma once
+// The immediate-mode GUI (Dear ImGui) for diagnostics drawn over the game. Each frame it feeds
+// ImGui the pointer from engine::Input, runs the registered windows in the GUI pass and draws the
+// result in the render system's GUI pass over everything else. Labels may be Chinese: the font is
+// WenQuanYi Micro Hei with the common simplified Chinese glyphs.
+//
+// ImGui calls are allowed from the frame's input step until the end of the GUI pass, so a
+// behaviour may draw in OnGUI as well as through AddWindow. ImGui works in pixels of the render
+// target (without one, of a 1080 x 1920 display). A press that lands on an ImGui window is
+// consumed: the game does not see it.
+//
+// Add it with Engine::AddSystem after the RenderSystem, whose pass it registers (headless runs
+// without a render system lay out the GUI all the same, nothing is drawn). Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/app/engine_system.h"
+#include "engine/platform/letterbox.h"
+
+struct ImGuiContext;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+struct RenderContext;
+
+/// Keeps a window registered with ImGuiSystem::AddWindow while it lives. Move-only; safe to
+/// outlive the system.
+class [[nodiscard]] GuiWindowHandle {
+public:
+    GuiWindowHandle() = default;
+    GuiWindowHandle(GuiWindowHandle&& other) noexcept;
+    GuiWindowHandle& operator=(GuiWindowHandle&& other) noexcept;
+    GuiWindowHandle(const GuiWindowHandle&) = delete;
+    GuiWindowHandle& operator=(const GuiWindowHandle&) = delete;
+    ~GuiWindowHandle() { Remove(); }
+
+    /// The window is not drawn any more, from this moment on (a removal during the GUI pass
+    /// skips it if its turn has not come).
+    void Remove();
+    bool Active() const;
+
+private:
+    friend class ImGuiSystem;
+    struct Registry;
+    GuiWindowHandle(std::weak_ptr<Registry> registry, std::uint64_t id)
+        : registry_(std::move(registry)), id_(id) {}
+    std::weak_ptr<Registry> registry_;
+    std::uint64_t id_ = 0;
+};
+
+class ImGuiSystem : public EngineSystem {
+public:
+    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    /// Glyph height in target pixels.
+    static constexpr float kFontPixels = 25.0f;
+
+    /// Creates the ImGui context and builds the font atlas. A missing font writes a warning
+    /// and falls back to ImGui's own font (no Chinese).
+    explicit ImGuiSystem(Engine& engine);
+    ~ImGuiSystem() override;
+    ImGuiSystem(const ImGuiSystem&) = delete;
+    ImGuiSystem& operator=(const ImGuiSystem&) = delete;
+
+    /// Runs draw in every GUI pass (in the order added) until the handle goes; draw calls
+    /// ImGui::Begin / End itself. Windows added during the pass first run in the next one.
+    GuiWindowHandle AddWindow(std::function<void()> draw);
+
+    ImGuiContext* Context() const { return context_; }
+    /// Where the reference canvas lies on the ImGui display (the last render target seen).
+    const Letterbox& Box() const { return box_; }
+
+    /// Feeds the pointer and starts the ImGui frame; consumes presses on ImGui windows.
+    void BeginFrame() override;
+    /// Runs the windows and ends the ImGui frame.
+    void Gui() override;
+
+private:
+    void Draw(const RenderContext& context);
+
+    Engine& engine_;
+    ImGuiContext* context_ = nullptr;
+    std::shared_ptr<GuiWindowHandle::Registry> registry_;
+    Letterbox box_;
+    SDL_Renderer* backendRenderer_ = nullptr;  // the renderer the ImGui backend draws with
+    bool frameOpen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// A picture for the world and the UI: vector art made of filled shapes (triangle lists) in the
+// sprite's own units, which are world units when a sprite renderer shows it at scale 1. The origin
+// of those units is the sprite's pivot. Sprites are made once with SpriteCanvas (usually at start),
+// are immutable afterwards and are shared as std::shared_ptr<const Sprite>. The render system
+// rasterises a sprite the first time a real renderer draws it; headless runs never do.
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/math.h"
+
+namespace engine {
+
+/// A colour ramp along a line: `fromColor` at `from`, `toColor` at `to`, clamped beyond both.
+struct LinearGradient {
+    Vec2 from;
+    Vec2 to;
+    Color fromColor;
+    Color toColor;
+
+    Color At(Vec2 point) const;
+};
+
+/// One filled region of a sprite, painted over the shapes before it.
+struct SpriteShape {
+    /// Triangles, three vertices each; overlapping triangles of one shape paint once.
+    std::vector<Vec2> triangles;
+    Color color;
+    /// When set, replaces `color`.
+    std::optional<LinearGradient> gradient;
+    /// 0: a crisp shape. Otherwise a soft glow that fades out over this distance around the
+    /// region, at its brightest with the colour's alpha.
+    float blur = 0.0f;
+
+    Color ColorAt(Vec2 point) const { return gradient ? gradient->At(point) : color; }
+};
+
+/// Axis-aligned bounds in sprite units.
+struct SpriteBounds {
+    Vec2 min;
+    Vec2 max;
+};
+
+class Sprite {
+public:
+    /// Throws std::invalid_argument when there is nothing to show or a shape is malformed.
+    explicit Sprite(std::vector<SpriteShape> shapes);
+
+    const std::vector<SpriteShape>& Shapes() const { return shapes_; }
+    /// Everything the sprite paints, glows included.
+    const SpriteBounds& Bounds() const { return bounds_; }
+    Vec2 Size() const { return bounds_.max - bounds_.min; }
+    /// Where the origin lies within the bounds: (0, 0) bottom left, (1, 1) top right.
+    Vec2 Pivot() const;
+
+private:
+    std::vector<SpriteShape> shapes_;
+    SpriteBounds bounds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/render/sprite_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/sprite_textures.h"
+
+namespace engine {
+
+SDL_Color ToSdlColor(Color color) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+SpriteBatch::SpriteBatch(SDL_Renderer* renderer, SpriteTextures& textures, SDL_FRect view)
+    : renderer_(renderer), textures_(textures), view_(view) {}
+
+bool SpriteBatch::Visible(Vec2 lo, Vec2 hi) const {
+    return hi.x >= view_.x && lo.x <= view_.x + view_.w && hi.y >= view_.y &&
+           lo.y <= view_.y + view_.h;
+}
+
+void SpriteBatch::Use(SDL_Texture* texture) {
+    if (texture != texture_) {
+        Flush();
+        texture_ = texture;
+    }
+}
+
+void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
+                            const PixelTransform& toPixels, Color tint) {
+    if (!sprite || tint.a <= 0.0f) {
+        return;
+    }
+    const float pixelsPerUnit = std::max(toPixels.xAxis.Length(), toPixels.yAxis.Length());
+    if (!(pixelsPerUnit > 0.0f)) {
+        return;
+    }
+    const SpriteBounds& b = sprite->Bounds();
+    const Vec2 corners[4] = {toPixels.Apply(b.min), toPixels.Apply({b.max.x, b.min.y}),
+                             toPixels.Apply(b.max), toPixels.Apply({b.min.x, b.max.y})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    if (!Visible(lo, hi)) {
+        return;
+    }
+    const SpriteTexture* texture = textures_.Get(sprite, pixelsPerUnit);
+    if (!texture) {
+        return;
+    }
+    Use(texture->texture);
+    const SpriteBounds& f = texture->frame;
+    const SDL_Color color = ToSdlColor(tint);
+    auto vertex = [&](Vec2 p, float u, float v) {
+        Vec2 px = toPixels.Apply(p);
+        return SDL_Vertex{{px.x, px.y}, color, {u, v}};
+    };
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.push_back(vertex(f.min, 0.0f, 1.0f));
+    vertices_.push_back(vertex({f.max.x, f.min.y}, 1.0f, 1.0f));
+    vertices_.push_back(vertex(f.max, 1.0f, 0.0f));
+    vertices_.push_back(vertex({f.min.x, f.max.y}, 0.0f, 0.0f));
+    if (std::abs(toPixels.xAxis.x) < 1e-3f * std::abs(toPixels.xAxis.y) &&
+        std::abs(toPixels.yAxis.y) < 1e-3f * std::abs(toPixels.yAxis.x)) {
+        // A quarter turn. SDL's software renderer draws two triangles that form an upright
+        // rectangle as a plain copy and loses the turn of the texture; four triangles around
+        // the centre keep it.
+        vertices_.push_back(vertex((f.min + f.max) / 2.0f, 0.5f, 0.5f));
+        for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) {
+            indices_.push_back(first + i);
+        }
+        return;
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        indices_.push_back(first + i);
+    }
+}
+
+void SpriteBatch::AddTriangles(const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices) {
+    Use(nullptr);
+    const int first = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (int i : indices) {
+        indices_.push_back(first + i);
+    }
+}
+
+void SpriteBatch::Flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

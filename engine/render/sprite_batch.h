@@ -1,0 +1,50 @@
+#pragma once
+// Collects the triangles of one pass (sprite quads, lines, particles) and hands them to
+// SDL_RenderGeometry in as few calls as texture changes allow, in the order they were added.
+// Sprites outside the view are skipped before they are ever rasterised. Internal to
+// engine/render.
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/pixel_transform.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+class SpriteTextures;
+
+SDL_Color ToSdlColor(Color color);
+
+class SpriteBatch {
+public:
+    /// `view` is the part of the target that is drawn to, in pixels.
+    SpriteBatch(SDL_Renderer* renderer, SpriteTextures& textures, SDL_FRect view);
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+    ~SpriteBatch() { Flush(); }
+
+    const SDL_FRect& View() const { return view_; }
+    /// True when the pixel rectangle [lo, hi] touches the view.
+    bool Visible(Vec2 lo, Vec2 hi) const;
+
+    void AddSprite(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels,
+                   Color tint);
+    /// Untextured triangles: `indices` count from the first of `vertices`.
+    void AddTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    void Flush();
+
+private:
+    void Use(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures& textures_;
+    SDL_FRect view_;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/render/sprite_raster.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+// Each shape is first rasterised into a coverage mask of 4 x 4 samples per texel: every triangle
+// sets the samples inside it, so triangles that share an edge or overlap paint a shape once and
+// leave no seams. The shape is then composited over the image with premultiplied alpha, its
+// colour (or gradient) taken at the texel centre. A blurred shape turns its coverage into an
+// alpha layer, blurs it with three box passes (close to a Gaussian) that together reach the blur
+// distance, and scales the result so that its brightest texel has the colour's alpha: a thin
+// line gets as visible a glow as a large area. The finished image is stored with straight alpha,
+// and transparent texels take the colour of their neighbours so that filtered sampling leaves no
+// dark fringe.
+
+namespace engine {
+
+namespace {
+
+constexpr int kSamples = 4;  // per texel side
+
+struct Premultiplied {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
+};
+
+struct TexelBox {
+    int x0, y0, x1, y1;  // inclusive
+    bool Empty() const { return x1 < x0 || y1 < y0; }
+};
+
+class Rasteriser {
+public:
+    Rasteriser(const Sprite& sprite, float texelsPerUnit, int maxSide);
+    SpriteImage Finish();
+    void DrawShape(const SpriteShape& shape);
+
+private:
+    Vec2 ToTexel(Vec2 p) const {
+        return {(p.x - frame_.min.x) * tpu_, (frame_.max.y - p.y) * tpu_};
+    }
+    Vec2 TexelCentre(int x, int y) const {
+        return {frame_.min.x + (static_cast<float>(x) + 0.5f) / tpu_,
+                frame_.max.y - (static_cast<float>(y) + 0.5f) / tpu_};
+    }
+    TexelBox BoxOf(const SpriteShape& shape, int margin) const;
+    void FillTriangle(Vec2 a, Vec2 b, Vec2 c);
+    void Blend(int x, int y, Color color, float coverage);
+    void DrawBlurred(const SpriteShape& shape, const TexelBox& box);
+
+    float tpu_;
+    int width_;
+    int height_;
+    SpriteBounds frame_;
+    std::vector<Premultiplied> image_;
+    std::vector<std::uint16_t> mask_;
+};
+
+Rasteriser::Rasteriser(const Sprite& sprite, float texelsPerUnit, int maxSide) {
+    Vec2 size = sprite.Size();
+    float longest = std::max({size.x, size.y, 1e-6f});
+    tpu_ = std::min(texelsPerUnit, static_cast<float>(maxSide - 2) / longest);
+    width_ = std::max(1, static_cast<int>(std::ceil(size.x * tpu_))) + 2;
+    height_ = std::max(1, static_cast<int>(std::ceil(size.y * tpu_))) + 2;
+    frame_.min = sprite.Bounds().min - Vec2{1.0f / tpu_, 1.0f / tpu_};
+    frame_.max = frame_.min + Vec2{static_cast<float>(width_), static_cast<float>(height_)} / tpu_;
+    image_.resize(static_cast<std::size_t>(width_) * height_);
+    mask_.resize(image_.size());
+}
+
+TexelBox Rasteriser::BoxOf(const SpriteShape& shape, int margin) const {
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 v : shape.triangles) {
+        Vec2 t = ToTexel(v);
+        lo = {std::min(lo.x, t.x), std::min(lo.y, t.y)};
+        hi = {std::max(hi.x, t.x), std::max(hi.y, t.y)};
+    }
+    return {std::max(0, static_cast<int>(std::floor(lo.x)) - margin),
+            std::max(0, static_cast<int>(std::floor(lo.y)) - margin),
+            std::min(width_ - 1, static_cast<int>(std::floor(hi.x)) + margin),
+            std::min(height_ - 1, static_cast<int>(std::floor(hi.y)) + margin)};
+}
+
+void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
+    a = ToTexel(a);
+    b = ToTexel(b);
+    c = ToTexel(c);
+    const float top = std::min({a.y, b.y, c.y});
+    const float bottom = std::max({a.y, b.y, c.y});
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(top * kSamples - 0.5f)));
+    const int lastRow =
+        std::min(height_ * kSamples - 1, static_cast<int>(std::floor(bottom * kSamples - 0.5f)));
+    const Vec2 edges[3][2] = {{a, b}, {b, c}, {c, a}};
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float y = (static_cast<float>(row) + 0.5f) / kSamples;
+        float left = 1e30f, right = -1e30f;
+        for (const auto& edge : edges) {
+            Vec2 p = edge[0], q = edge[1];
+            if (p.y == q.y || y < std::min(p.y, q.y) || y > std::max(p.y, q.y)) {
+                continue;
+            }
+            float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (left > right) {
+            continue;
+        }
+        int firstColumn = std::max(0, static_cast<int>(std::ceil(left * kSamples - 0.5f)));
+        int lastColumn =
+            std::min(width_ * kSamples - 1, static_cast<int>(std::floor(right * kSamples - 0.5f)));
+        std::uint16_t* line = &mask_[static_cast<std::size_t>(row / kSamples) * width_];
+        const int shift = (row % kSamples) * kSamples;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            line[column / kSamples] |=
+                static_cast<std::uint16_t>(1u << (shift + column % kSamples));
+        }
+    }
+}
+
+void Rasteriser::Blend(int x, int y, Color color, float coverage) {
+    Premultiplied& dst = image_[static_cast<std::size_t>(y) * width_ + x];
+    const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
+    const float keep = 1.0f - a;
+    dst.r = color.r * a + dst.r * keep;
+    dst.g = color.g * a + dst.g * keep;
+    dst.b = color.b * a + dst.b * keep;
+    dst.a = a + dst.a * keep;
+}
+
+void Rasteriser::DrawShape(const SpriteShape& shape) {
+    const int reach = shape.blur > 0.0f ? static_cast<int>(std::ceil(shape.blur * tpu_)) + 1 : 0;
+    const TexelBox box = BoxOf(shape, reach);
+    if (box.Empty()) {
+        return;
+    }
+    for (int y = box.y0; y <= box.y1; ++y) {
+        std::fill_n(&mask_[static_cast<std::size_t>(y) * width_ + box.x0], box.x1 - box.x0 + 1, 0);
+    }
+    for (std::size_t i = 0; i + 2 < shape.triangles.size(); i += 3) {
+        FillTriangle(shape.triangles[i], shape.triangles[i + 1], shape.triangles[i + 2]);
+    }
+    if (shape.blur > 0.0f) {
+        DrawBlurred(shape, box);
+        return;
+    }
+    constexpr float kFull = kSamples * kSamples;
+    for (int y = box.y0; y <= box.y1; ++y) {
+        for (int x = box.x0; x <= box.x1; ++x) {
+            if (std::uint16_t m = mask_[static_cast<std::size_t>(y) * width_ + x]) {
+                Blend(x, y, shape.ColorAt(TexelCentre(x, y)),
+                      static_cast<float>(std::popcount(m)) / kFull);
+            }
+        }
+    }
+}
+
+/// One box pass of half-width `radius` over `count` values `stride` apart, zero outside.
+void BoxPass(float* values, int count, int stride, int radius, std::vector<float>& scratch) {
+    scratch.resize(count);
+    for (int i = 0; i < count; ++i) {
+        scratch[i] = values[i * stride];
+    }
+    const float norm = 1.0f / static_cast<float>(2 * radius + 1);
+    float sum = 0.0f;
+    for (int i = 0; i < std::min(radius, count); ++i) {
+        sum += scratch[i];
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i + radius < count) {
+            sum += scratch[i + radius];
+        }
+        if (i - radius - 1 >= 0) {
+            sum -= scratch[i - radius - 1];
+        }
+        values[i * stride] = sum * norm;
+    }
+}
+
+void Rasteriser::DrawBlurred(const SpriteShape& shape, const TexelBox& box) {
+    const int w = box.x1 - box.x0 + 1;
+    const int h = box.y1 - box.y0 + 1;
+    std::vector<float> layer(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint16_t m = mask_[static_cast<std::size_t>(y + box.y0) * width_ + x + box.x0];
+            layer[static_cast<std::size_t>(y) * w + x] =
+                static_cast<float>(std::popcount(m)) / (kSamples * kSamples);
+        }
+    }
+    const int radius = std::max(1, static_cast<int>(std::lround(shape.blur * tpu_ / 3.0f)));
+    std::vector<float> scratch;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            BoxPass(&layer[static_cast<std::size_t>(y) * w], w, 1, radius, scratch);
+        }
+        for (int x = 0; x < w; ++x) {
+            BoxPass(&layer[x], h, w, radius, scratch);
+        }
+    }
+    const float peak = *std::max_element(layer.begin(), layer.end());
+    if (peak <= 0.0f) {
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float v = layer[static_cast<std::size_t>(y) * w + x] / peak;
+            if (v > 1e-3f) {
+                Blend(x + box.x0, y + box.y0, shape.ColorAt(TexelCentre(x + box.x0, y + box.y0)),
+                      v);
+            }
+        }
+    }
+}
+
+std::uint32_t Pack(float a, float r, float g, float b) {
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+}
+
+SpriteImage Rasteriser::Finish() {
+    SpriteImage out;
+    out.width = width_;
+    out.height = height_;
+    out.frame = frame_;
+    out.pixels.resize(image_.size());
+    for (std::size_t i = 0; i < image_.size(); ++i) {
+        const Premultiplied& p = image_[i];
+        out.pixels[i] = p.a > 0.0f ? Pack(p.a, p.r / p.a, p.g / p.a, p.b / p.a) : 0u;
+    }
+    // Transparent texels borrow the colour of their visible neighbours.
+    const std::vector<std::uint32_t> source = out.pixels;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (source[static_cast<std::size_t>(y) * width_ + x] >> 24) {
+                continue;
+            }
+            float r = 0.0f, g = 0.0f, b = 0.0f, weight = 0.0f;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+                    std::uint32_t n = source[static_cast<std::size_t>(ny) * width_ + nx];
+                    float a = static_cast<float>(n >> 24);
+                    r += a * static_cast<float>((n >> 16) & 0xFF);
+                    g += a * static_cast<float>((n >> 8) & 0xFF);
+                    b += a * static_cast<float>(n & 0xFF);
+                    weight += a;
+                }
+            }
+            if (weight > 0.0f) {
+                out.pixels[static_cast<std::size_t>(y) * width_ + x] =
+                    Pack(0.0f, r / weight / 255.0f, g / weight / 255.0f, b / weight / 255.0f);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+SpriteImage RasteriseSprite(const Sprite& sprite, float texelsPerUnit, int maxSide) {
+    Rasteriser rasteriser(sprite, texelsPerUnit, maxSide);
+    for (const SpriteShape& shape : sprite.Shapes()) {
+        rasteriser.DrawShape(shape);
+    }
+    return rasteriser.Finish();
+}
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/app/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/trigger_area.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+
+namespace {
+
+bool IsRaycastTarget(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        const Component* c = component.get();
+        if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
+            if (graphic->RaycastTarget()) {
+                return true;
+            }
+        } else if (dynamic_cast<const Selectable*>(c) || dynamic_cast<const ScrollView*>(c) ||
+                   dynamic_cast<const PanelGroup*>(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TellBehaviours(SceneObject& receiver, SceneObject& other, bool began) {
+    Contact contact;
+    contact.otherObject = &other;
+    // By index: a handler may add components.
+    for (std::size_t i = 0; i < receiver.Components().size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(receiver.Components()[i].get());
+        if (behaviour && behaviour->IsActiveAndEnabled()) {
+            if (began) {
+                behaviour->OnTriggerEnter(contact);
+            } else {
+                behaviour->OnTriggerExit(contact);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine, std::filesystem::path fontPath)
+    : engine_(engine), fonts_(engine.GetLog(), std::move(fontPath)) {
+    engine_.SetTapLocator([this](std::string_view name) { return LocateTap(name); });
+    ConnectRenderer();
+}
+
+EventSystem::~EventSystem() {
+    engine_.SetTapLocator({});
+}
+
+SceneObject* EventSystem::SelectedObject() const {
+    Selectable* selected = selected_.Get();
+    return selected ? &selected->Object() : nullptr;
+}
+
+SceneObject* EventSystem::FindElement(std::string_view name) const {
+    for (const auto& object : engine_.GetWorld().Objects()) {
+        if (object->IsUiElement() && object->Name() == name && object->ActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::ConnectRenderer() {
+    if (render_) {
+        return;
+    }
+    if ((render_ = engine_.GetSystem<RenderSystem>())) {
+        render_->AddPass(RenderSystem::kUiPass, [this](const RenderContext& ctx) { Draw(ctx); });
+    }
+}
+
+void EventSystem::Draw(const RenderContext& ctx) {
+    UiPainter::Draw(ctx, *render_, UiLayout::LayOut(engine_.GetWorld()), fonts_);
+}
+
+void EventSystem::BeginFrame() {
+    ConnectRenderer();
+    const std::vector<UiEntry> entries = UiLayout::LayOut(engine_.GetWorld());
+    RoutePointer(entries);
+    Glide(entries);
+}
+
+void EventSystem::LateFrame() {
+    EvaluateTriggers(UiLayout::LayOut(engine_.GetWorld()));
+}
+
+std::optional<Vec2> EventSystem::LocateTap(std::string_view name) const {
+    const std::vector<UiEntry> entries = UiLayout::LayOut(engine_.GetWorld());
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->rect->Object().Name() != name || !it->group.interactable ||
+            it->group.alpha <= 0.0f) {
+            continue;
+        }
+        Rect visible = it->Visible();
+        if (visible.Width() > 0.0f && visible.Height() > 0.0f) {
+            return visible.Center();
+        }
+    }
+    return std::nullopt;
+}
+
+EventSystem::Targets EventSystem::TargetsAt(const std::vector<UiEntry>& entries, Vec2 point) const {
+    for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
+        const UiEntry& hit = entries[i];
+        if (!hit.group.blocksInput || !hit.clip.Contains(point) || !hit.world.Contains(point) ||
+            !IsRaycastTarget(hit.rect->Object())) {
+            continue;
+        }
+        // The nearest of each kind on the hit element or above it decides, interactable or not.
+        Targets targets;
+        bool selectableSeen = false;
+        bool scrollViewSeen = false;
+        for (int j = i; j >= 0; j = entries[j].parent) {
+            const UiEntry& e = entries[j];
+            SceneObject& object = e.rect->Object();
+            if (auto* s = object.GetComponent<Selectable>(); s && !selectableSeen) {
+                selectableSeen = true;
+                targets.selectable = s->Interactable() && e.group.interactable ? s : nullptr;
+            }
+            if (auto* v = object.GetComponent<ScrollView>(); v && !scrollViewSeen) {
+                scrollViewSeen = true;
+                targets.scrollView = e.group.interactable ? v : nullptr;
+            }
+        }
+        return targets;
+    }
+    return {};
+}
+
+void EventSystem::RoutePointer(const std::vector<UiEntry>& entries) {
+    const Input& input = engine_.GetInput();
+    const Vec2 at = input.PointerPosition();
+    if (press_ && input.RawPointerUp()) {
+        ReleaseAt(entries, at);  // an earlier press ends (a new one may follow in this frame)
+    }
+    // A press that a system before the UI took (the immediate GUI's windows) is not the UI's.
+    if (input.GetPointerDown()) {
+        PressAt(entries, at);
+    }
+    if (press_) {
+        if (input.RawPointer()) {
+            MoveTo(at);
+        } else {
+            ReleaseAt(entries, at);  // pressed and released within this frame
+        }
+    }
+}
+
+void EventSystem::PressAt(const std::vector<UiEntry>& entries, Vec2 point) {
+    Targets targets = TargetsAt(entries, point);
+    selected_ = targets.selectable;
+    if (!targets.selectable && !targets.scrollView) {
+        return;  // the game's press
+    }
+    engine_.GetInput().ConsumePointer();
+    press_ = Press{targets.selectable, targets.scrollView, point};
+    if (targets.selectable) {
+        targets.selectable->pressed_ = true;
+    }
+}
+
+void EventSystem::MoveTo(Vec2 point) {
+    Press& press = *press_;
+    ScrollView* view = press.scrollView.Get();
+    if (!view) {
+        return;
+    }
+    if (!press.dragging && (point - press.start).Length() >= kDragThreshold) {
+        press.dragging = true;
+        if (Selectable* selectable = press.selectable.Get()) {
+            selectable->pressed_ = false;
+        }
+        press.selectable = nullptr;
+        view->BeginDrag(press.start, point);
+    }
+    if (press.dragging) {
+        view->Drag(point, engine_.GetTime().UnscaledDeltaTime());
+    }
+}
+
+void EventSystem::ReleaseAt(const std::vector<UiEntry>& entries, Vec2 point) {
+    Press press = *press_;
+    press_.reset();
+    if (press.dragging) {
+        if (ScrollView* view = press.scrollView.Get()) {
+            view->Drag(point, engine_.GetTime().UnscaledDeltaTime());
+            view->EndDrag(point);
+        }
+        return;
+    }
+    Selectable* selectable = press.selectable.Get();
+    if (!selectable) {
+        return;
+    }
+    selectable->pressed_ = false;
+    if (TargetsAt(entries, point).selectable == selectable) {
+        selectable->Click();
+    }
+}
+
+void EventSystem::Glide(const std::vector<UiEntry>& entries) {
+    const float dt = engine_.GetTime().UnscaledDeltaTime();
+    for (const UiEntry& e : entries) {
+        if (auto* view = e.rect->Object().GetComponent<ScrollView>()) {
+            view->Glide(dt);
+        }
+    }
+}
+
+void EventSystem::EvaluateTriggers(const std::vector<UiEntry>& entries) {
+    struct Area {
+        TriggerArea* area;
+        Rect rect;
+    };
+    std::vector<Area> areas;
+    for (const UiEntry& e : entries) {
+        for (const auto& component : e.rect->Object().Components()) {
+            if (auto* area = dynamic_cast<TriggerArea*>(component.get())) {
+                areas.push_back({area, area->AreaOf(e.world)});
+            }
+        }
+    }
+    std::vector<Overlap> now;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            if (areas[i].rect.Overlaps(areas[j].rect)) {
+                now.push_back({areas[i].area, areas[j].area});
+            }
+        }
+    }
+    auto contains = [](const std::vector<Overlap>& list, const Overlap& o) {
+        for (const Overlap& x : list) {
+            if ((x.a.SameAs(o.a) && x.b.SameAs(o.b)) || (x.a.SameAs(o.b) && x.b.SameAs(o.a))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<Overlap> ended;
+    std::vector<Overlap> began;
+    for (const Overlap& o : overlaps_) {
+        if (!contains(now, o)) {
+            ended.push_back(o);
+        }
+    }
+    for (const Overlap& o : now) {
+        if (!contains(overlaps_, o)) {
+            began.push_back(o);
+        }
+    }
+    overlaps_ = std::move(now);
+    // Handlers run after the bookkeeping, so whatever they change is seen next frame.
+    for (const auto* list : {&ended, &began}) {
+        for (const Overlap& o : *list) {
+            TriggerArea* a = o.a.Get();
+            TriggerArea* b = o.b.Get();
+            if (a && b) {
+                TellBehaviours(a->Object(), b->Object(), list == &began);
+                TellBehaviours(b->Object(), a->Object(), list == &began);
+            }
+        }
+    }
+}
+
+}  // namespace engine

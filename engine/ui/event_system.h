@@ -1,0 +1,98 @@
+#pragma once
+// The UI toolkit's part of the frame; add it once.
+//  - BeginFrame: lays out every canvas, then routes the pointer. A press goes to the topmost
+//    element under it that the pointer can hit (a raycast target: an Image or Text so marked, a
+//    button, toggle or scroll view, or a panel group that blocks input), skipping everything under
+//    a panel group that lets input through; from there the nearest button or toggle and the
+//    nearest scroll view on that element or above it take the press, if the panel groups leave
+//    them interactable. A press taken this way is hidden from the game (Input::ConsumePointer);
+//    one that lands on anything else is the game's. A button clicks when the press is released
+//    over it; a press that moves kDragThreshold away from where it began inside a scroll view
+//    starts a drag instead (and no click). The last pressed button or toggle is the selected
+//    object (none after a press elsewhere). Gliding scroll views move on.
+//  - LateFrame (after the routines and the tweens added before it): lays out again and evaluates
+//    the trigger areas (see trigger_area.h).
+//  - Render: draws the canvases in the RenderSystem's UI pass; without a RenderSystem, or with a
+//    null one, nothing is drawn and everything else works the same.
+// It places `tap NAME` of input scripts: at the centre of the visible part of the topmost UI
+// element with that name that is shown (active, its panel groups interactable and not fully
+// transparent). It owns the UI font. Texts keep textures of the renderer they were drawn with, so
+// the renderer must outlive the world's objects (the engine's Shutdown). Main thread only.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/engine_system.h"
+#include "engine/scene/math.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_component.h"
+
+namespace engine {
+
+class Engine;
+class RenderSystem;
+class ScrollView;
+class Selectable;
+class TriggerArea;
+struct RenderContext;
+struct UiEntry;
+
+class EventSystem : public EngineSystem {
+public:
+    /// How far (canvas units) a press in a scroll view moves before it becomes a drag.
+    static constexpr float kDragThreshold = 10.0f;
+
+    explicit EventSystem(Engine& engine, std::filesystem::path fontPath = kUiFontPath);
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    /// The last pressed button or toggle, or nullptr.
+    SceneObject* SelectedObject() const;
+    /// The first UI element (in creation order) with this name that is active in the hierarchy,
+    /// or nullptr: the UI's counterpart of World::Find, which never finds UI elements.
+    SceneObject* FindElement(std::string_view name) const;
+    FontLibrary& Fonts() { return fonts_; }
+
+    void BeginFrame() override;
+    void LateFrame() override;
+
+private:
+    struct Press {
+        UiHandle<Selectable> selectable;
+        UiHandle<ScrollView> scrollView;
+        Vec2 start;
+        bool dragging = false;
+    };
+    struct Overlap {
+        UiHandle<TriggerArea> a;
+        UiHandle<TriggerArea> b;
+    };
+    struct Targets {
+        Selectable* selectable = nullptr;
+        ScrollView* scrollView = nullptr;
+    };
+
+    /// Registers the UI pass once a RenderSystem is there.
+    void ConnectRenderer();
+    void Draw(const RenderContext& ctx);
+    std::optional<Vec2> LocateTap(std::string_view name) const;
+    Targets TargetsAt(const std::vector<UiEntry>& entries, Vec2 point) const;
+    void RoutePointer(const std::vector<UiEntry>& entries);
+    void PressAt(const std::vector<UiEntry>& entries, Vec2 point);
+    void MoveTo(Vec2 point);
+    void ReleaseAt(const std::vector<UiEntry>& entries, Vec2 point);
+    void Glide(const std::vector<UiEntry>& entries);
+    void EvaluateTriggers(const std::vector<UiEntry>& entries);
+
+    Engine& engine_;
+    FontLibrary fonts_;
+    RenderSystem* render_ = nullptr;  // once connected
+    std::optional<Press> press_;
+    UiHandle<Selectable> selected_;
+    std::vector<Overlap> overlaps_;
+};
+
+}  // namespace engine

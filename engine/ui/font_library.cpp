@@ -1,0 +1,59 @@
+#include "engine/ui/font_library.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log/log.h"
+
+namespace engine {
+
+FontLibrary::FontLibrary(Log& log, std::filesystem::path path)
+    : log_(log), path_(std::move(path)) {}
+
+FontLibrary::~FontLibrary() {
+    fonts_.clear();
+    if (started_) {
+        TTF_Quit();
+    }
+}
+
+void FontLibrary::Closer::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
+
+void FontLibrary::Fail(const std::string& why) {
+    failed_ = true;
+    log_.Error("UI font " + path_.string() + ": " + why + "; texts are not shown");
+}
+
+TTF_Font* FontLibrary::At(int pixelSize) {
+    if (failed_) {
+        return nullptr;
+    }
+    pixelSize = std::max(pixelSize, 1);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
+        return it->second.get();
+    }
+    if (!started_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path_, ec)) {
+            Fail("no such file (the font comes with the fonts-wqy-microhei package)");
+            return nullptr;
+        }
+        if (TTF_Init() != 0) {
+            Fail(std::string("SDL_ttf does not start: ") + TTF_GetError());
+            return nullptr;
+        }
+        started_ = true;
+    }
+    TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
+    if (!font) {
+        Fail(std::string("cannot be opened: ") + TTF_GetError());
+        return nullptr;
+    }
+    return fonts_.emplace(pixelSize, std::unique_ptr<TTF_Font, Closer>(font)).first->second.get();
+}
+
+}  // namespace engine

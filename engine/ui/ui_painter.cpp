@@ -1,0 +1,230 @@
+// Plain and rounded rectangles are drawn as geometry every frame (they are a handful of
+// triangles); sprites go through the render system, which keeps them rasterised, stretched from
+// their bounds over the element's rectangle. Texts are the expensive part, so each Text keeps its
+// lines as white textures for the pixel size it was last drawn at and is tinted at draw time.
+
+#include "engine/ui/ui_painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_rendered.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kCornerSegments = 8;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+SDL_FRect ToPixels(const Letterbox& box, const Rect& r) {
+    Vec2 topLeft = box.ToPixels({r.min.x, r.max.y});
+    return {topLeft.x, topLeft.y, r.Width() * box.scale, r.Height() * box.scale};
+}
+
+SDL_Rect ToClip(const Letterbox& box, const Rect& r) {
+    SDL_FRect f = ToPixels(box, r);
+    int x0 = static_cast<int>(std::floor(f.x));
+    int y0 = static_cast<int>(std::floor(f.y));
+    int x1 = static_cast<int>(std::ceil(f.x + f.w));
+    int y1 = static_cast<int>(std::ceil(f.y + f.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Vertex Vertex(Vec2 pixel, SDL_Color color) {
+    return {{pixel.x, pixel.y}, color, {0, 0}};
+}
+
+/// A filled rectangle with round corners, as a fan around its centre.
+void FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& r, float radius, SDL_Color color) {
+    radius = std::min({radius, r.w / 2, r.h / 2});
+    const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                             {r.x + radius, r.y + radius},
+                             {r.x + radius, r.y + r.h - radius},
+                             {r.x + r.w - radius, r.y + r.h - radius}};
+    std::vector<SDL_Vertex> vertices{Vertex({r.x + r.w / 2, r.y + r.h / 2}, color)};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= kCornerSegments; ++i) {
+            // Pixel y grows downwards: corner 0 is the top right, then counter-clockwise.
+            float degrees = 90.0f * corner + 90.0f * i / kCornerSegments;
+            Vec2 offset{std::cos(degrees * kDegToRad) * radius,
+                        -std::sin(degrees * kDegToRad) * radius};
+            vertices.push_back(Vertex(centres[corner] + offset, color));
+        }
+    }
+    std::vector<int> indices;
+    const int rim = static_cast<int>(vertices.size()) - 1;
+    for (int i = 0; i < rim; ++i) {
+        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+/// White glyphs, tinted when drawn; an empty line gets no texture.
+void MakeLineTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                     LineTexture& line) {
+    if (text.empty()) {
+        return;
+    }
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        return;
+    }
+    line.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    line.width = surface->w;
+    line.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (line.texture) {
+        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+}  // namespace
+
+void UiPainter::Draw(const RenderContext& ctx, RenderSystem& render,
+                     const std::vector<UiEntry>& entries, FontLibrary& fonts) {
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    for (const UiEntry& entry : entries) {
+        if (entry.group.alpha <= 0.0f || entry.Visible().Width() <= 0.0f ||
+            entry.Visible().Height() <= 0.0f) {
+            continue;
+        }
+        SceneObject& object = entry.rect->Object();
+        Color tint{1.0f, 1.0f, 1.0f, entry.group.alpha};
+        if (const auto* selectable = object.GetComponent<Selectable>()) {
+            tint = Multiply(tint, selectable->CurrentTint());
+        }
+        SDL_Rect clip = ToClip(ctx.box, entry.clip);
+        SDL_RenderSetClipRect(ctx.renderer, &clip);
+        for (const auto& component : object.Components()) {
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                DrawImage(ctx, render, *image, entry.world, Multiply(image->GetColor(), tint));
+            } else if (auto* text = dynamic_cast<Text*>(component.get())) {
+                DrawText(ctx, *text, entry.world, Multiply(text->GetColor(), tint), fonts);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(ctx.renderer, nullptr);
+}
+
+void UiPainter::DrawImage(const RenderContext& ctx, RenderSystem& render, const Image& image,
+                          const Rect& world, Color color) {
+    Rect filled = world;
+    filled.max.x = world.min.x + world.Width() * image.FillAmount();
+    if (filled.Width() <= 0.0f || color.a <= 0.0f) {
+        return;
+    }
+    if (const auto& sprite = image.GetSprite()) {
+        // The sprite keeps its full stretch; the fill cuts it off.
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(ctx.renderer, &clip);
+        SDL_Rect fill = ToClip(ctx.box, filled);
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &fill, &both)) {
+            return;
+        }
+        SDL_RenderSetClipRect(ctx.renderer, &both);
+        SDL_FRect pixels = ToPixels(ctx.box, world);
+        render.DrawSprite(
+            sprite, PixelTransform::Fit(sprite->Bounds(), pixels.x, pixels.y, pixels.w, pixels.h),
+            color);
+        SDL_RenderSetClipRect(ctx.renderer, &clip);
+        return;
+    }
+    SDL_FRect pixels = ToPixels(ctx.box, filled);
+    SDL_Color c = ToSdl(color);
+    if (image.CornerRadius() > 0.0f) {
+        FillRoundedRect(ctx.renderer, pixels, image.CornerRadius() * ctx.box.scale, c);
+        return;
+    }
+    SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(ctx.renderer, &pixels);
+}
+
+void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world, Color color,
+                         FontLibrary& fonts) {
+    const TextLayout& layout = text.Layout();
+    if (layout.lines.empty() || color.a <= 0.0f) {
+        return;
+    }
+    const float scale = ctx.box.scale * std::abs(text.GetTransform().LossyScale().y);
+    const int pixelSize = static_cast<int>(std::lround(text.FontSize() * scale));
+    if (pixelSize < 1) {
+        return;
+    }
+    TTF_Font* font = fonts.At(pixelSize);
+    if (!font) {
+        return;
+    }
+    auto& rendered = text.rendered_;
+    if (!rendered || rendered->renderer != ctx.renderer || rendered->pixelSize != pixelSize ||
+        rendered->layoutVersion != text.layoutVersion_) {
+        rendered = std::make_unique<Text::Rendered>();
+        rendered->renderer = ctx.renderer;
+        rendered->pixelSize = pixelSize;
+        rendered->layoutVersion = text.layoutVersion_;
+        rendered->lines.resize(layout.lines.size());
+    }
+    const SDL_FRect box = ToPixels(ctx.box, world);
+    const float lineHeight = layout.lineHeight * scale;
+    const float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
+    float top = box.y;
+    if (text.VerticalAlignment() == TextVerticalAlign::Middle) {
+        top += (box.h - blockHeight) / 2;
+    } else if (text.VerticalAlignment() == TextVerticalAlign::Bottom) {
+        top += box.h - blockHeight;
+    }
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(ctx.renderer, &clip);
+    // Lines wholly above or below the clip are skipped (a glyph may reach a little past its line).
+    const auto first = static_cast<std::ptrdiff_t>(std::max(0.0f, (clip.y - top) / lineHeight - 1));
+    const auto end =
+        std::min(static_cast<std::ptrdiff_t>(layout.lines.size()),
+                 static_cast<std::ptrdiff_t>((clip.y + clip.h - top) / lineHeight + 2));
+    const SDL_Color c = ToSdl(color);
+    for (std::ptrdiff_t i = first; i < end; ++i) {
+        LineTexture& line = rendered->lines[i];
+        if (!line.made) {
+            line.made = true;
+            MakeLineTexture(ctx.renderer, font, layout.lines[i].text, line);
+        }
+        if (!line.texture) {
+            continue;
+        }
+        float w = static_cast<float>(line.width);
+        float x = box.x;
+        if (text.Alignment() == TextAlign::Center) {
+            x += (box.w - w) / 2;
+        } else if (text.Alignment() == TextAlign::Right) {
+            x += box.w - w;
+        }
+        SDL_FRect dst{x, top + lineHeight * static_cast<float>(i), w,
+                      static_cast<float>(line.height)};
+        SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(line.texture, c.a);
+        SDL_RenderCopyF(ctx.renderer, line.texture, nullptr, &dst);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// The central controller of the game scene: the game state, the run's score and the best score,
+// the gem counters, and the switching between the screens (menu, run, tutorial, shop, settings,
+// statistics, pause, game over). Every other part reaches it through the static Instance and its
+// static fields. A behaviour on the controller's scene object, which also carries TextManager and
+// PlayerPrefsManager. Main thread only (the three callback lists may be changed from any thread).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/behaviour.h"
+#include "engine/time/routine.h"
+#include "game/life_circle_callbacks.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+class AdManager;
+class CanvasManager;
+class ChunkManager;
+class FunnyFactsController;
+class GameOver;
+class PlayerPrefsManager;
+class StatsManager;
+class TextManager;
+
+class GameController : public engine::Behaviour {
+public:
+    /// Stored nowhere, but compared by value: keep the numbers.
+    enum class GameState : std::int32_t {
+        MENU = 0,
+        SHOP = 1,
+        GAME = 2,
+        SETTINGS = 3,
+        PAUSE = 4,
+        STATS = 5,
+        DEAD = 6,
+        TUTORIAL = 7,
+    };
+
+    /// Where the start-up request goes: plain HTTP to port 8080, path "/login". Empty host: no
+    /// request. The password is never written to a log.
+    struct LoginServer {
+        std::string host;
+        std::string userName;
+        std::string password;
+    };
+
+    static inline GameController* Instance = nullptr;
+    static inline GameState gameState = GameState::MENU;
+    static inline std::int32_t SCORE = 0;
+    static inline std::int32_t bestScore = 0;
+    static inline std::int32_t GEMS = 0;
+    static inline std::int32_t CURR_GEMS = 0;
+    static inline std::int32_t CurrentCoin = 0;
+    static inline std::int32_t COUNT = 0;
+
+    LifeCircleEvent onApplicationQuit;
+    LifeCircleEvent onUpdate;
+    LifeCircleEvent onGUI;
+
+    // Scene references.
+    engine::SceneObject* ShopBtn = nullptr;
+    GameOver* gameOver = nullptr;
+    engine::SceneObject* EvaluationPanel = nullptr;
+    CanvasManager* CM = nullptr;
+    ChunkManager* ChM = nullptr;
+    FunnyFactsController* FFC = nullptr;
+    AdManager* adManager = nullptr;
+    StatsManager* SM = nullptr;
+    engine::SceneObject* GemsButton2 = nullptr;
+    engine::Transform* PlayerInitialPos = nullptr;
+    engine::SceneObject* shopLight = nullptr;
+    engine::SceneObject* shopPoint = nullptr;
+    LoginServer loginServer;
+
+    // Taken at start.
+    TextManager* TM = nullptr;
+    PlayerPrefsManager* PPM = nullptr;
+    engine::SceneObject* Player = nullptr;
+
+    std::int32_t previousGEMS = 0;
+    bool IsEnterGame = false;
+    std::int32_t GameCount = 0;
+
+    GameController();
+    ~GameController() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+    void OnApplicationQuit() override;
+
+    void SetMenu();
+    void BackToMenu();
+    void SetGame();
+    void SetShop();
+    void SetSettings();
+    void SetStats();
+    void SetPause();
+    void SetMenuFromPause();
+    void Replay();
+    void ResetPlayerAndRoad();
+    void SetGameOver();
+    void RefeshShop();
+    void SetShopLight(bool isHide);
+    void Get2Gems();
+    void ShowVideo();
+    void ExitApp();
+
+    /// Gems picked up since the last save go to the store, counted from the stored balance (a
+    /// purchase may have written it meanwhile); afterwards GEMS equals the stored balance.
+    void SyncGems();
+    /// Stores `balance` as the gem balance; afterwards GEMS equals it.
+    void StoreGems(std::int32_t balance);
+
+private:
+    engine::Routine SendGet(std::string _url);
+    void Banner();
+    void Interstitial();
+    /// The double-gems grant: pays once per game-over screen, and only for the result "1".
+    void GrantDoubleGems(const std::string& result);
+    bool BikeTilted() const;
+
+    bool rewardPaid_ = true;  // cleared by each game-over screen
+};

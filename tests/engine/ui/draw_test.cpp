@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_canvas.h"
+#include "engine/ui/panel_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+/// Draws the UI off-screen at half the reference size and reads the pixels back after the UI
+/// pass, so one canvas unit is half a pixel (pixel y counts down from the top). Nothing is drawn
+/// near the top left corner.
+class DrawTest : public test::UiTest {
+protected:
+    DrawTest() {
+        auto& render = engine_->AddSystem(engine::RenderSystem::Offscreen(
+            *engine_, 540, 960, engine::RenderSystem::OffscreenFrames::All));
+        render.AddPass(engine::RenderSystem::kGuiPass, [this](const engine::RenderContext& ctx) {
+            pixels_.assign(540 * 960, 0);
+            SDL_RenderReadPixels(ctx.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
+                                 540 * 4);
+        });
+    }
+    engine::Image& Box(const std::string& name, Vec2 centre, Vec2 size, Color color,
+                       engine::SceneObject* parent = nullptr) {
+        auto& image = Element(name, centre, size, parent).AddComponent<engine::Image>();
+        image.SetColor(color);
+        return image;
+    }
+    /// The pixel at a canvas point given from the canvas centre.
+    std::uint32_t At(Vec2 fromCentre) const {
+        Vec2 p = test::UiTest::At(fromCentre);
+        return pixels_.at(static_cast<int>((1920 - p.y) / 2) * 540 + static_cast<int>(p.x / 2));
+    }
+    /// What is beneath the UI (the world pass fills the target), read in the top left corner.
+    std::uint32_t Background() const { return pixels_.at(0); }
+    std::vector<std::uint32_t> pixels_;
+};
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+
+TEST_F(DrawTest, ImagesDrawInOrderWithTheirGroupsFillsAndClips) {
+    Box("Back", {0, 600}, {300, 300}, Color::Hex(0xFF0000));
+    Box("Front", {100, 600}, {300, 300}, Color::Hex(0x00FF00));
+    Box("Bar", {0, 200}, {400, 100}, Color::Hex(0xFF0000)).SetFillAmount(0.5f);
+    engine::SceneObject& hidden = Element("Hidden", {0, -200}, {300, 300});
+    hidden.AddComponent<engine::PanelGroup>().SetAlpha(0.0f);
+    Box("InHidden", {0, 0}, {300, 300}, Color::Hex(0xFF0000), &hidden);
+    engine::SceneObject& view = Element("View", {0, -600}, {200, 200});
+    view.AddComponent<engine::ScrollView>();
+    Box("Wide", {0, 0}, {600, 100}, Color::Hex(0x00FF00), &view);
+    engine_.Frames(1);
+    ASSERT_FALSE(pixels_.empty());
+
+    EXPECT_EQ(At({-100, 600}), kRed);
+    EXPECT_EQ(At({50, 600}), kGreen) << "later siblings draw on top";
+    EXPECT_EQ(At({-150, 200}), kRed);
+    EXPECT_EQ(At({150, 200}), Background()) << "the bar is half filled";
+    EXPECT_EQ(At({0, -200}), Background()) << "a group at alpha 0 hides its children";
+    EXPECT_EQ(At({50, -600}), kGreen);
+    EXPECT_EQ(At({200, -600}), Background()) << "clipped to the scroll view";
+    EXPECT_EQ(At({400, 400}), Background());
+}
+
+TEST_F(DrawTest, SpritesStretchOverTheirRectangleAndButtonsTintThem) {
+    engine::SpriteCanvas canvas;
+    canvas.FillRect({0, 0}, {10, 10}, {Color::Hex(0xFFFFFF)});
+    engine::Image& image = Box("Sprite", {0, 0}, {400, 400}, Color::Hex(0xFF0000));
+    image.SetSprite(canvas.Build());
+    image.Object().AddComponent<engine::Button>().SetInteractable(false);
+    engine_.Frames(1);
+    // White tinted red, and by the disabled tint at half alpha, over the background.
+    auto channel = [](std::uint32_t pixel, int shift) {
+        return static_cast<int>((pixel >> shift) & 0xFF);
+    };
+    std::uint32_t tinted = At({0, 0});
+    EXPECT_NEAR(channel(tinted, 16), 0xFF * 0.78 * 0.5 + channel(Background(), 16) * 0.5, 3);
+    EXPECT_NEAR(channel(tinted, 8), channel(Background(), 8) * 0.5, 3);
+    EXPECT_NEAR(channel(tinted, 0), channel(Background(), 0) * 0.5, 3);
+    EXPECT_NE(At({190, 190}), Background());
+    EXPECT_EQ(At({210, 0}), Background());
+}
+
+TEST_F(DrawTest, TextDrawsInsideItsRectangle) {
+    if (!std::filesystem::exists(engine::kUiFontPath)) {
+        GTEST_SKIP() << "no UI font";
+    }
+    auto& text = Element("Label", {0, 0}, {600, 200}).AddComponent<engine::Text>();
+    text.SetText("隐私政策 Privacy");
+    text.SetFontSize(80);
+    text.SetAlignment(engine::TextAlign::Center);
+    text.SetVerticalAlignment(engine::TextVerticalAlign::Middle);
+    engine_.Frames(1);
+    int lit = 0;
+    int outside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            bool inside = x >= 120 && x < 420 && y >= 430 && y < 530;
+            (inside ? lit : outside) += pixels_[y * 540 + x] != Background() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(outside, 0);
+
+    text.SetAlpha(0.0f);
+    engine_.Frames(1);
+    EXPECT_EQ(std::count(pixels_.begin(), pixels_.end(), Background()), 540 * 960);
+}
+
+TEST_F(DrawTest, ALongTextShowsTheLinesInsideItsClip) {
+    if (!std::filesystem::exists(engine::kUiFontPath)) {
+        GTEST_SKIP() << "no UI font";
+    }
+    engine::SceneObject& view = Element("View", {0, 0}, {600, 200});
+    view.AddComponent<engine::ScrollView>();
+    // 100 lines, the view showing some in the middle.
+    auto& text = Element("Policy", {0, -1500}, {600, 4000}, &view).AddComponent<engine::Text>();
+    std::string lines;
+    for (int i = 0; i < 100; ++i) {
+        lines += "第" + std::to_string(i) + "条\n";
+    }
+    text.SetText(lines);
+    engine_.Frames(1);
+    int lit = 0;
+    int outside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            bool inside = x >= 120 && x < 420 && y >= 430 && y < 530;
+            (inside ? lit : outside) += pixels_[y * 540 + x] != Background() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/panel_group.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+using test::UiTest;
+
+TEST_F(UiTest, AnchorsPivotAndSizeDeltaPlaceTheRectangleInItsParent) {
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {{490, 910}, {590, 1010}}},
+        {"bottom left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {110, 70}}},
+        {"top right, pivot top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 100},
+         {{970, 1810}, {1070, 1910}}},
+        {"pivot off the anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 100},
+         {{540, 860}, {640, 960}}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         {{20, 20}, {1060, 1900}}},
+        {"stretched sideways, height from sizeDelta",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 1},
+         {0, 0},
+         {0, 300},
+         {{0, 660}, {1080, 960}}},
+        {"stretched and moved",
+         {0, 0},
+         {1, 0},
+         {0, 0},
+         {5, 30},
+         {-10, 100},
+         {{5, 30}, {1075, 130}}},
+    };
+    for (const Case& c : cases) {
+        auto& rect = Element(c.what, {}, {}).Get<engine::RectNode>();
+        rect.SetAnchors(c.anchorMin, c.anchorMax);
+        rect.SetPivot(c.pivot);
+        rect.SetAnchoredPosition(c.position);
+        rect.SetSizeDelta(c.sizeDelta);
+        EXPECT_EQ(rect.WorldRect(), c.expected) << c.what;
+        Vec2 pivotAt =
+            c.expected.min + Vec2{c.pivot.x * c.expected.Width(), c.pivot.y * c.expected.Height()};
+        EXPECT_EQ(rect.GetTransform().Position(), pivotAt)
+            << c.what << ": the transform sits at the pivot";
+    }
+}
+
+TEST_F(UiTest, ChildrenFollowTheirParentsSizePivotAndParent) {
+    auto& panel = Element("Panel", {0, 0}, {400, 200}).Get<engine::RectNode>();
+    auto& fill = Element("Fill", {}, {}, &panel.Object()).Get<engine::RectNode>();
+    fill.SetAnchors({0, 0}, {1, 1});
+    fill.SetSizeDelta({0, 0});
+    auto& corner = Element("Corner", {}, {20, 20}, &fill.Object()).Get<engine::RectNode>();
+    corner.SetAnchors({1, 1}, {1, 1});
+
+    EXPECT_EQ(corner.WorldRect(), (Rect{{730, 1050}, {750, 1070}}));
+    panel.SetSize({600, 200});
+    EXPECT_EQ(fill.Size(), (Vec2{600, 200}));
+    EXPECT_EQ(corner.GetTransform().Position(), (Vec2{840, 1060})) << "kept current by the setters";
+    panel.SetPivot({0, 0});
+    EXPECT_EQ(corner.WorldRect(), (Rect{{1130, 1150}, {1150, 1170}}));
+
+    // Moved under another parent behind the layout's back.
+    auto& other = Element("Other", {-300, 0}, {100, 100}).Get<engine::RectNode>();
+    corner.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_EQ(corner.WorldRect(), (Rect{{280, 1000}, {300, 1020}}));
+}
+
+TEST_F(UiTest, SetSizeWorksOutTheSizeDeltaForTheAnchors) {
+    auto& content = Element("Content", {0, 0}, {}).Get<engine::RectNode>();
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetSizeDelta({0, 18100});
+    EXPECT_EQ(content.Size(), (Vec2{1080, 18100}));
+    auto& text = Element("Text", {0, 0}, {}, &content.Object()).Get<engine::RectNode>();
+    text.SetAnchors({0, 0}, {1, 1});
+    text.SetSize({524, 18100});
+    EXPECT_EQ(text.Size(), (Vec2{524, 18100}));
+    EXPECT_EQ(text.SizeDelta(), (Vec2{524 - 1080, 0}));
+}
+
+TEST_F(UiTest, ScaleGrowsTheRectangleAndItsChildrenAboutThePivot) {
+    auto& item = Element("Item", {100, 0}, {200, 100}).Get<engine::RectNode>();
+    auto& badge = Element("Badge", {50, 0}, {20, 20}, &item.Object()).Get<engine::RectNode>();
+    item.GetTransform().SetLocalScale({2, 2});
+    EXPECT_EQ(item.WorldRect(), (Rect{{440, 860}, {840, 1060}}));
+    EXPECT_EQ(badge.WorldRect(), (Rect{{720, 940}, {760, 980}}));
+    EXPECT_TRUE(badge.Contains({740, 960}));
+    EXPECT_FALSE(badge.Contains({700, 960}));
+}
+
+TEST_F(UiTest, TheDepthOfA3dAnchoredPositionIsKept) {
+    auto& rect = Element("Deep", {0, 0}, {10, 10}).Get<engine::RectNode>();
+    rect.SetAnchoredPosition3D({3, 4}, 7);
+    EXPECT_EQ(rect.AnchoredPosition(), (Vec2{3, 4}));
+    EXPECT_EQ(rect.AnchoredDepth(), 7);
+    rect.SetAnchoredPosition({5, 6});
+    EXPECT_EQ(rect.AnchoredDepth(), 7);
+}
+
+TEST_F(UiTest, NestedPanelGroupsCombine) {
+    engine::SceneObject& outer = Element("Outer", {0, 0}, {100, 100});
+    engine::SceneObject& inner = Element("Inner", {0, 0}, {100, 100}, &outer);
+    engine::SceneObject& leaf = Element("Leaf", {0, 0}, {100, 100}, &inner);
+    auto& a = outer.AddComponent<engine::PanelGroup>();
+    auto& b = inner.AddComponent<engine::PanelGroup>();
+    a.SetAlpha(0.5f);
+    b.SetAlpha(0.5f);
+    a.SetInteractable(false);
+    b.SetBlocksInput(false);
+    auto state = engine::PanelGroup::StateAt(leaf);
+    EXPECT_FLOAT_EQ(state.alpha, 0.25f);
+    EXPECT_FALSE(state.interactable);
+    EXPECT_FALSE(state.blocksInput);
+    EXPECT_TRUE(engine::PanelGroup::StateAt(outer).blocksInput);
+    b.SetAlpha(7.0f);
+    EXPECT_EQ(b.Alpha(), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/game_controller.h"
+#include "progress/player_prefs_manager.h"
+#include "progress/stats_manager.h"
+#include "shop/shop_manager.h"
+#include "tests/support/test_engine.h"
+
+namespace test {
+namespace {
+
+class StatsManagerTest : public ::testing::Test {
+protected:
+    StatsManagerTest() {
+        ShopManager::Instance = nullptr;
+        GameController::GEMS = 1000;
+        StatsManager::unlockedBikes = StatsManager::unlockedThemes = 1;
+        StatsManager::racesPlayed = StatsManager::totalScore = StatsManager::averageScore = 0;
+        StatsManager::totalGems = StatsManager::totalFlips = 0;
+        engine::SceneObject& game = host.World().CreateObject("Game");
+        prefs = &game.AddComponent<PlayerPrefsManager>();
+        stats = &game.AddComponent<StatsManager>();
+        stats->PPM = prefs;
+        engine::SceneObject& screen = host.World().CreateObject("Stats");
+        for (engine::Text** text : {&stats->T_unlockedBikes, &stats->T_racesPlayed,
+                                    &stats->T_averageScore, &stats->T_totalGems}) {
+            *text = &host.World().CreateObject("T", &screen.GetTransform())
+                         .AddComponent<engine::Text>();
+        }
+        stats->BikeFill =
+            &host.World().CreateObject("Fill", &screen.GetTransform()).AddComponent<engine::Image>();
+    }
+
+    TestEngine host;
+    PlayerPrefsManager* prefs = nullptr;
+    StatsManager* stats = nullptr;
+};
+
+TEST_F(StatsManagerTest, ARaceIsStoredAndTheGemsStatisticFollowsTheBalance) {
+    LogCapture log(host->GetLog());
+    host.Frames(1);
+    // Without a shop the shares cannot be worked out: said once per load, nothing divides by 0.
+    EXPECT_TRUE(log.Contains("there is no shop"));
+    EXPECT_EQ(stats->T_unlockedBikes->GetText(), "0.0%");
+    EXPECT_EQ(stats->BikeFill->FillAmount(), 0.0f);
+    EXPECT_EQ(StatsManager::totalGems, 1000);
+
+    StatsManager::racesPlayed += 1;
+    StatsManager::totalScore += 30;
+    StatsManager::averageScore = StatsManager::totalScore / StatsManager::racesPlayed;
+    StatsManager::totalGems += 2;
+    StatsManager::totalFlips += 1;
+    stats->SaveStats();
+    EXPECT_EQ(prefs->LoadRacesPlayed(), 1);
+    EXPECT_EQ(prefs->LoadTotalScore(), 30);
+    EXPECT_EQ(prefs->LoadAverageScore(), 30);
+    EXPECT_EQ(prefs->LoadTotalFlips(), 1);
+    EXPECT_EQ(prefs->LoadTotalGems(), 1002);
+    EXPECT_EQ(StatsManager::totalGems, prefs->LoadGems());
+    EXPECT_EQ(stats->T_racesPlayed->GetText(), "1");
+    EXPECT_EQ(stats->T_averageScore->GetText(), "30");
+    EXPECT_EQ(stats->T_totalGems->GetText(), "1000");  // the in-memory balance
+}
+
+TEST_F(StatsManagerTest, WithoutAStoreItSaysSoAndKeepsTheCounters) {
+    stats->PPM = nullptr;
+    LogCapture log(host->GetLog());
+    host.Frames(1);
+    StatsManager::racesPlayed = 3;
+    stats->SaveStats();
+    EXPECT_TRUE(log.Contains("no PlayerPrefsManager"));
+    EXPECT_EQ(StatsManager::racesPlayed, 3);
+}
+
+}  // namespace
+}  // namespace test
