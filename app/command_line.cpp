@@ -32,8 +32,9 @@ std::filesystem::path XdgDir(const char* variable, const char* fallback) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: motoflip [--headless] [--frames N] [--script FILE] [--record FILE] [--seed N]\n"
-           "                [--data-dir DIR] [--settings FILE] [--screenshot FILE@FRAME]...\n"
+    return "usage: motoflip [--headless] [--autopilot] [--frames N] [--script FILE] [--record FILE]\n"
+           "                [--seed N]"
+           " [--data-dir DIR] [--settings FILE] [--screenshot FILE@FRAME]...\n"
            "       motoflip prefs dump|get KEY|set KEY int|float|text VALUE|clear "
            "[--data-dir DIR]\n";
 }
@@ -50,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         };
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--autopilot") {
+            cl.autopilot = true;
         } else if (a == "--frames") {
             cl.frames = ParseNumber<std::int64_t>(a, value());
             if (*cl.frames < 0) {
@@ -85,6 +88,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!cl.command.empty() && cl.command.front() != "prefs") {
         throw UsageError("unknown command " + cl.command.front());
+    }
+    if (cl.autopilot && cl.script) {
+        throw UsageError("--autopilot plays by itself; it cannot be used with --script");
     }
     if (cl.record && cl.headless) {
         throw UsageError("--record records a window session; it cannot be used with --headless");

@@ -23,6 +23,7 @@ struct Screenshot {
 
 struct CommandLine {
     bool headless = false;
+    bool autopilot = false;
     std::optional<std::int64_t> frames;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> record;

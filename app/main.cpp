@@ -11,11 +11,13 @@
 #include "app/command_line.h"
 #include "app/host_systems.h"
 #include "app/prefs_command.h"
+#include "content/game_setup.h"
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/preference_store.h"
+#include "riding/autopilot.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct RunSetup {
     app::CommandLine commandLine;
     engine::Settings settings;
     std::optional<engine::ScriptPlayer> player;
+    std::optional<Autopilot> autopilot;
     std::int64_t lastScriptFrame = -1;
     std::uint64_t seed = 0;
 };
@@ -32,17 +35,23 @@ struct RunSetup {
 int RunHeadless(engine::Engine& engine, RunSetup& setup) {
     const auto& cl = setup.commandLine;
     app::AddHostSystems(engine, nullptr, cl.screenshots);
+    content::GameSetup game(engine, setup.settings);
     std::int64_t frames = cl.frames ? *cl.frames : setup.lastScriptFrame + 1;
     for (std::int64_t frame = 0; frame < frames; ++frame) {
-        engine::FrameInput input =
-            setup.player ? setup.player->Next(frame, kHeadlessFrameTime) : engine::FrameInput{};
+        engine::FrameInput input;
+        if (setup.autopilot) {
+            input = setup.autopilot->Next(engine);
+        } else if (setup.player) {
+            input = setup.player->Next(frame, kHeadlessFrameTime);
+        }
         engine.RunFrame(input);
         if (engine.GetApplication().QuitRequested()) {
             break;
         }
     }
+    nlohmann::json report = engine.Report();
     engine.Shutdown();
-    std::cout << engine.Report().dump() << std::endl;
+    std::cout << report.dump() << std::endl;
     return 0;
 }
 
@@ -59,13 +68,20 @@ engine::SdlWindow::Options WindowOptions(const engine::Settings& settings) {
 
 int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup) {
     app::AddHostSystems(engine, &window, setup.commandLine.screenshots);
+    content::GameSetup game(engine, setup.settings);
     std::optional<engine::InputRecorder> recorder;
     if (setup.commandLine.record) {
         recorder.emplace(setup.seed);
     }
     for (std::int64_t frame = 0; !engine.GetApplication().QuitRequested(); ++frame) {
         engine::FrameInput input = window.NextFrame();
-        if (setup.player && frame <= setup.lastScriptFrame) {
+        if (setup.autopilot) {
+            bool quit = input.quit;
+            double realDelta = input.realDelta;
+            input = setup.autopilot->Next(engine);
+            input.realDelta = realDelta;
+            input.quit = input.quit || quit;
+        } else if (setup.player && frame <= setup.lastScriptFrame) {
             // Replaying: the recording decides the input and the frame times; closing the
             // window still ends the run.
             bool quit = input.quit;
@@ -134,6 +150,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "motoflip: " << e.what() << "\n";
         return 2;
+    }
+    if (cl.autopilot) {
+        setup.autopilot.emplace();
     }
     if (cl.seed) {
         setup.seed = *cl.seed;

@@ -3,6 +3,7 @@
 // ThemesColor[current theme]; the statistics count BikesSprite and ThemesColor), and the item
 // lists of the shop screen. One per scene, reached through Instance.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,4 +27,7 @@ public:
     ~ShopManager() override;
     /// Refreshes every item view's owned / locked / selected state.
     void UpdateItemList();
+
+private:
+    std::vector<std::function<void()>> itemViews_;
 };

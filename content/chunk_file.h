@@ -1,0 +1,42 @@
+#pragma once
+// Reading the chunk files of content/chunks/ (the format is in content/chunks/README.md): the
+// JSON of a file, its check against the format, and the index that lists the templates in order.
+// Every problem stops the load with a ChunkFileError whose message names the file and the field,
+// e.g. "content/chunks/ramp.json: pieces[2].points: expected at least 2 points".
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/chunk_spec.h"
+
+namespace content {
+
+class ChunkFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The index, chunks.json: the template files in the order of ChunkManager::Chunks, and the
+/// tutorial road's files in riding order. Names are files in the index's own folder.
+struct ChunkIndex {
+    std::vector<std::string> chunks;
+    std::vector<std::string> tutorial;
+};
+
+/// The longest chunk. A chunk removes itself once its centre lies ChunkCaracs::kRemoveDistance
+/// (20) behind the bike: the far end of one this long is then 6 behind, off the screen; a much
+/// longer one would vanish in sight, or from under the bike.
+inline constexpr float kMaxChunkSize = 28.0f;
+
+/// The parsed contents of `file`.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+/// Checks a chunk template against the format; `file` names it in error messages. Behaviour
+/// names must be registered with ChunkBehaviours.
+ChunkSpec ParseChunk(const nlohmann::json& document, const std::string& file);
+ChunkIndex ParseIndex(const nlohmann::json& document, const std::string& file);
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#include "content/chunk_loader.h"
+
+#include <string>
+
+#include "content/chunk_builder.h"
+#include "road/chunk_caracs.h"
+
+namespace content {
+
+engine::ObjectTemplate LoadChunkTemplate(const std::filesystem::path& file) {
+    return BuildChunkTemplate(ParseChunk(ReadJsonFile(file), file.string()));
+}
+
+RoadTemplates LoadRoadTemplates(const std::filesystem::path& folder) {
+    const std::filesystem::path indexFile = folder / kChunkIndexFile;
+    const ChunkIndex index = ParseIndex(ReadJsonFile(indexFile), indexFile.string());
+    auto fail = [&](const std::string& field, const std::string& problem) {
+        throw ChunkFileError(indexFile.string() + ": " + field + ": " + problem);
+    };
+    const std::string permanent = ChunkCaracs::kPermanentName;
+    // Only the start piece may be named Chunk_0: a chunk of that name is never removed.
+    auto load = [&](const std::string& field, const std::string& file, bool start) {
+        engine::ObjectTemplate loaded = LoadChunkTemplate(folder / file);
+        if (start && loaded.name != permanent) {
+            fail(field, "the first template is the start piece and must be named \"" + permanent +
+                            "\" (" + file + " is named \"" + loaded.name + "\")");
+        }
+        if (!start && loaded.name == permanent) {
+            fail(field, file + " is named \"" + permanent +
+                            "\", which only the start piece may be: it is never removed");
+        }
+        return loaded;
+    };
+
+    RoadTemplates road;
+    for (std::size_t i = 0; i < index.chunks.size(); ++i) {
+        road.chunks.push_back(load("chunks[" + std::to_string(i) + "]", index.chunks[i], i == 0));
+    }
+    for (std::size_t i = 0; i < index.tutorial.size(); ++i) {
+        road.tutorial.push_back(
+            load("tutorial[" + std::to_string(i) + "]", index.tutorial[i], false));
+    }
+    return road;
+}
+
+}  // namespace content

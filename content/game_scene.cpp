@@ -1,0 +1,162 @@
+#include "content/game_scene.h"
+
+#include "audio/sounds_manager.h"
+#include "content/bike_art.h"
+#include "content/bike_factory.h"
+#include "content/game_screens.h"
+#include "content/road_assembly.h"
+#include "content/sound_effects.h"
+#include "content/themes.h"
+#include "engine/app/engine.h"
+#include "engine/audio/audio_group.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_canvas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
+#include "game/canvas_manager.h"
+#include "game/funny_facts_controller.h"
+#include "game/game_over.h"
+#include "game/text_manager.h"
+#include "progress/player_prefs_manager.h"
+#include "progress/stats_manager.h"
+#include "progress/zorvane_utils.h"
+#include "riding/camera_behavior.h"
+#include "riding/player_controller.h"
+#include "riding/random_color_setter.h"
+#include "shop/shop_manager.h"
+#include "audio/game_sounds.h"
+#include "engine/audio/audio_clip.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+/// Where the bike waits on the menu: on Chunk_0, a little left of its centre.
+constexpr Vec2 kBikeStart{-4.0f, 1.2f};
+/// Half the visible height at rest, in world units.
+constexpr float kCameraSize = 7.0f;
+/// The camera looks ahead of the bike.
+constexpr Vec2 kCameraOffset{2.5f, 1.5f};
+/// The background's first colour, before the first death picks one of the table.
+constexpr engine::Color kFirstBackground = engine::Color::Hex(0x0017FF);
+
+std::shared_ptr<const engine::Sprite> BackgroundSprite() {
+    engine::SpriteCanvas c;
+    c.FillRect({-60.0f, -60.0f}, {60.0f, 60.0f}, engine::Color{1, 1, 1, 1});
+    return c.Build();
+}
+
+/// A darkening towards the ground, drawn over the background colour.
+std::shared_ptr<const engine::Sprite> HorizonSprite() {
+    engine::SpriteCanvas c;
+    engine::LinearGradient ramp{{0.0f, 20.0f}, {0.0f, -20.0f}, engine::Color{0, 0, 0, 0},
+                                engine::Color{0.02f, 0.0f, 0.08f, 0.55f}};
+    c.FillRect({-60.0f, -20.0f}, {60.0f, 20.0f}, engine::Paint(ramp));
+    return c.Build();
+}
+
+engine::SceneObject& BuildCamera(engine::World& world, engine::SceneObject& bike,
+                                 RandomColorSetter& colors) {
+    engine::SceneObject& camera = world.CreateObject("Main Camera");
+    camera.GetTransform().SetPosition(kBikeStart + kCameraOffset);
+    camera.AddComponent<engine::Camera>().SetSize(kCameraSize);
+    camera.AddComponent<CameraBehavior>().Player = &bike;
+
+    engine::SceneObject& background = world.CreateObject("Background", &camera.GetTransform());
+    auto& fill = background.AddComponent<engine::SpriteRenderer>();
+    fill.SetSprite(BackgroundSprite());
+    fill.SetColor(kFirstBackground);
+    fill.SetSortingOrder(-1000);
+    engine::SceneObject& horizon = world.CreateObject("Horizon", &camera.GetTransform());
+    horizon.GetTransform().SetLocalPosition({0.0f, -12.0f});
+    auto& shade = horizon.AddComponent<engine::SpriteRenderer>();
+    shade.SetSprite(HorizonSprite());
+    shade.SetSortingOrder(-999);
+    colors.Background = &fill;
+    return camera;
+}
+
+/// The music loop under its own container, so the settings can silence it as a group.
+void BuildMusic(engine::World& world) {
+    engine::SceneObject& container = world.CreateObject("MusicContainer");
+    container.AddComponent<engine::AudioGroup>();
+    engine::SceneObject& music = world.CreateObject("Music", &container.GetTransform());
+    auto& source = music.AddComponent<engine::AudioSource>();
+    synth::Buffer loop = MakeGameSound(GameSound::MusicLoop);
+    source.SetClip(engine::AudioClip::FromFloat(std::move(loop.samples), loop.channels,
+                                                loop.sampleRate));
+    source.SetVolume(0.6f);
+    source.SetLoop(true);
+    source.SetPlayOnEnable(true);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
+    if (auto* physics = world.GetEngine().GetSystem<engine::PhysicsSystem>()) {
+        physics->SetGravity(kRidingGravity);
+    }
+
+    engine::SceneObject& sounds = world.CreateObject("SoundsManager");
+    AddSoundEffects(sounds);
+    BuildMusic(world);
+
+    // The shop's tables come first: the road paints itself from them and the statistics count
+    // them.
+    engine::SceneObject& shopObject = world.CreateObject("ShopManager");
+    auto& shop = shopObject.AddComponent<ShopManager>();
+    std::vector<BikeSprites> bikeSprites;
+    for (const BikeDesign& design : BikeDesigns()) {
+        bikeSprites.push_back(DrawBike(design));
+        shop.BikesSprite.push_back(bikeSprites.back().body);
+    }
+    shop.ThemesColor.assign(kThemeColors.begin(), kThemeColors.end());
+
+    engine::SceneObject& start = world.CreateObject("PlayerInitialPos");
+    start.GetTransform().SetPosition(kBikeStart);
+    const auto selected = static_cast<std::size_t>(Zorvane::Utils::GetCurrItem());
+    engine::SceneObject& bike =
+        world.Instantiate(BikeTemplate(bikeSprites.at(selected % bikeSprites.size())));
+    bike.GetTransform().SetPosition(kBikeStart);
+
+    engine::SceneObject& controllerObject = world.CreateObject("GameController");
+    auto& gc = controllerObject.AddComponent<GameController>();
+    auto& tm = controllerObject.AddComponent<TextManager>();
+    auto& ppm = controllerObject.AddComponent<PlayerPrefsManager>();
+    auto& cm = controllerObject.AddComponent<CanvasManager>();
+    auto& facts = controllerObject.AddComponent<FunnyFactsController>();
+    auto& colors = controllerObject.AddComponent<RandomColorSetter>();
+    auto& stats = controllerObject.AddComponent<StatsManager>();
+    stats.PPM = &ppm;
+
+    BuildCamera(world, bike, colors);
+    ChunkManager& road = BuildRoad(world, options.road, &bike);
+
+    engine::SceneObject& screensObject = world.CreateObject("Screens");
+    auto& gameOver = screensObject.AddComponent<GameOver>();
+    GameScreens screens = BuildGameScreens(world, gc, cm, tm, gameOver, facts);
+
+    gc.CM = &cm;
+    gc.ChM = &road;
+    gc.FFC = &facts;
+    gc.gameOver = &gameOver;
+    gc.SM = &stats;
+    gc.ShopBtn = screens.shopButton;
+    gc.shopLight = screens.shopLight;
+    gc.shopPoint = screens.shopPoint;
+    gc.GemsButton2 = screens.doubleGemsButton;
+    gc.PlayerInitialPos = &start.GetTransform();
+    gc.loginServer = options.loginServer;
+
+    auto& rider = bike.Get<PlayerController>();
+    rider.GC = &gc;
+    rider.SM = &stats;
+    rider.RCS = &colors;
+    rider.T_FlipText = screens.flipText;
+}
+
+}  // namespace content

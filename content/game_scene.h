@@ -1,0 +1,23 @@
+#pragma once
+// The game scene (build index 1): the controller, the bike, the camera and background, the road,
+// the sounds and music, and the canvas with the eight screens, all wired together.
+
+#include "content/chunk_loader.h"
+#include "game/game_controller.h"
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+inline constexpr int kGameSceneIndex = 1;
+
+struct GameSceneOptions {
+    RoadTemplates road;
+    GameController::LoginServer loginServer;
+};
+
+void BuildGameScene(engine::World& world, const GameSceneOptions& options);
+
+}  // namespace content

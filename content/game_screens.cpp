@@ -1,0 +1,183 @@
+#include "content/game_screens.h"
+
+#include "content/icons.h"
+#include "content/ui_kit.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/panel_group.h"
+#include "game/canvas_manager.h"
+#include "game/funny_facts_controller.h"
+#include "game/game_controller.h"
+#include "game/game_over.h"
+#include "game/text_manager.h"
+#include "riding/player_controller.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+namespace pal = palette;
+
+constexpr Vec2 kWideButton{620.0f, 150.0f};
+constexpr Vec2 kSmallButton{300.0f, 130.0f};
+
+/// A number with a caption above it, on a dark card.
+engine::Text& Stat(UiKit& ui, engine::SceneObject& parent, const std::string& name,
+                   const std::string& caption, Vec2 position, engine::Color color) {
+    auto& card = ui.Panel(parent, name + "Card", position, {440.0f, 210.0f}, pal::kShade);
+    ui.Label(card.Object(), name + "Caption", caption, {0.0f, 50.0f}, 44, pal::kWhite, kCentre,
+             {420.0f, 70.0f});
+    return ui.Label(card.Object(), name, "0", {0.0f, -35.0f}, 84, color, kCentre, {420.0f, 110.0f});
+}
+
+engine::Text& GemCounter(UiKit& ui, engine::SceneObject& parent, const std::string& name,
+                         Vec2 position, Anchor anchor) {
+    auto& card =
+        ui.Panel(parent, name + "Card", position, {330.0f, 110.0f}, pal::kShade, 55.0f, anchor);
+    ui.Picture(card.Object(), name + "Icon", icons::Gem(), {-110.0f, 0.0f}, {80.0f, 80.0f});
+    return ui.Label(card.Object(), name, "0", {40.0f, 0.0f}, 64, pal::kGold, kCentre,
+                    {220.0f, 100.0f}, engine::TextAlign::Left);
+}
+
+void BuildMenu(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextManager& tm,
+               FunnyFactsController& facts, GameScreens& out) {
+    engine::SceneObject& s = screen.Object();
+    ui.Label(s, "Title", "摩托翻转", {0.0f, -170.0f}, 150, pal::kWhite, kTop, {1000.0f, 220.0f});
+    ui.Label(s, "Subtitle", "按住屏幕加速 · 空中按住翻转", {0.0f, -380.0f}, 44, pal::kWhite, kTop);
+    tm.T_Best_Menu = &Stat(ui, s, "T_Best_Menu", "最高分", {-240.0f, 330.0f}, pal::kGold);
+    tm.T_Score_Menu = &Stat(ui, s, "T_Score_Menu", "本局得分", {240.0f, 330.0f}, pal::kCyan);
+    tm.T_Gems_Menu = &GemCounter(ui, s, "T_Gems_Menu", {-40.0f, -40.0f}, kTopRight);
+
+    ui.Button(
+        s, "ButtonRide", "开始游戏", {0.0f, -120.0f}, {700.0f, 190.0f}, pal::kLime,
+        [&gc] { gc.SetGame(); }, kCentre, 80);
+    auto& shop = ui.Button(s, "ButtonShop", "商店", {-340.0f, -380.0f}, kSmallButton, pal::kGold,
+                           [&gc] { gc.SetShop(); });
+    out.shopButton = &shop.Object();
+    // The highlight shown while the player can afford something: a glow and a dot.
+    out.shopLight = &ui.Panel(shop.Object(), "Light", {0.0f, 0.0f}, {330.0f, 160.0f},
+                              pal::kGold.WithAlpha(0.35f), 80.0f)
+                         .Object();
+    out.shopPoint = &ui.Panel(shop.Object(), "point", {-18.0f, -18.0f}, {44.0f, 44.0f}, pal::kPink,
+                              22.0f, kTopRight)
+                         .Object();
+    ui.Button(s, "ButtonSettings", "设置", {0.0f, -380.0f}, kSmallButton, pal::kCyan,
+              [&gc] { gc.SetSettings(); });
+    ui.Button(s, "ButtonStats", "统计", {340.0f, -380.0f}, kSmallButton, pal::kViolet,
+              [&gc] { gc.SetStats(); });
+    auto& factCard =
+        ui.Panel(s, "FactCard", {0.0f, 140.0f}, {960.0f, 220.0f}, pal::kShade, 36.0f, kBottom);
+    ui.Label(factCard.Object(), "FactCaption", "你知道吗？", {0.0f, 60.0f}, 40, pal::kGold);
+    facts.T_Funny_Fact = &ui.Label(factCard.Object(), "T_Funny_Fact", "", {0.0f, -25.0f}, 40,
+                                   pal::kWhite, kCentre, {900.0f, 130.0f});
+}
+
+void BuildRun(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextManager& tm,
+              GameScreens& out) {
+    engine::SceneObject& s = screen.Object();
+    auto& pause = ui.Button(
+        s, "ButtonPause", "", {40.0f, -40.0f}, {130.0f, 130.0f}, pal::kShade,
+        [&gc] {
+            // Pausing a dead rider would land the death's game-over call
+            // in the next run.
+            if (!PlayerController::isDead) {
+                gc.SetPause();
+            }
+        },
+        kTopLeft);
+    ui.Picture(pause.Object(), "PauseIcon", icons::Pause(), {0.0f, 0.0f}, {70.0f, 70.0f});
+    auto& scoreCard =
+        ui.Panel(s, "ScoreCard", {0.0f, -40.0f}, {300.0f, 130.0f}, pal::kShade, 65.0f, kTop);
+    tm.T_Score_Game = &ui.Label(scoreCard.Object(), "T_Score_Game", "0", {0.0f, 0.0f}, 84,
+                                pal::kWhite, kCentre, {280.0f, 120.0f});
+    tm.T_Gems_Game = &GemCounter(ui, s, "T_Gems_Game", {-40.0f, -40.0f}, kTopRight);
+    out.flipText =
+        &ui.Label(s, "T_FlipText", "0", {0.0f, -260.0f}, 90, pal::kGold, kTop, {600.0f, 260.0f});
+}
+
+void BuildPause(UiKit& ui, engine::PanelGroup& screen, GameController& gc) {
+    engine::SceneObject& s = screen.Object();
+    ui.Panel(s, "PauseShade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
+    ui.Label(s, "PauseTitle", "暂停", {0.0f, 350.0f}, 130);
+    ui.Button(s, "ButtonPauseReplay", "重新开始", {0.0f, 60.0f}, kWideButton, pal::kLime,
+              [&gc] { gc.Replay(); });
+    ui.Button(s, "ButtonPauseMenu", "返回菜单", {0.0f, -150.0f}, kWideButton, pal::kCyan,
+              [&gc] { gc.SetMenuFromPause(); });
+}
+
+void BuildGameOver(UiKit& ui, engine::PanelGroup& screen, GameController& gc, GameOver& go,
+                   GameScreens& out) {
+    engine::SceneObject& s = screen.Object();
+    ui.Panel(s, "GameOverShade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
+    ui.Label(s, "GameOverTitle", "游戏结束", {0.0f, -200.0f}, 130, pal::kPink, kTop,
+             {1000.0f, 200.0f});
+    go.ScoreText = &Stat(ui, s, "ScoreText", "得分", {-240.0f, 380.0f}, pal::kCyan);
+    go.RecordText = &Stat(ui, s, "RecordText", "最高分", {240.0f, 380.0f}, pal::kGold);
+    go.CoinText = &Stat(ui, s, "CoinText", "本局宝石", {-240.0f, 130.0f}, pal::kLime);
+    go.TotalText = &Stat(ui, s, "TotalText", "宝石总数", {240.0f, 130.0f}, pal::kGold);
+
+    auto& doubleGems = ui.Button(s, "GemsButton2", "看视频 宝石翻倍", {0.0f, -110.0f},
+                                 {760.0f, 150.0f}, pal::kGold, [&gc] { gc.Get2Gems(); });
+    doubleGems.Object().SetActive(false);
+    out.doubleGemsButton = &doubleGems.Object();
+    ui.Button(s, "ButtonReplay", "再玩一次", {0.0f, -310.0f}, kWideButton, pal::kLime,
+              [&gc] { gc.Replay(); });
+    ui.Button(s, "ButtonMenu", "主菜单", {0.0f, -500.0f}, kWideButton, pal::kCyan,
+              [&gc] { gc.BackToMenu(); });
+
+    // Offers a video that grants nothing but supports the game.
+    auto& video = ui.Panel(s, "videoPanel", {0.0f, 0.0f}, {900.0f, 600.0f}, pal::kInk);
+    ui.Label(video.Object(), "VideoText", "观看一段视频支持我们？", {0.0f, 150.0f}, 56);
+    ui.Button(video.Object(), "ButtonWatchVideo", "观看", {-200.0f, -140.0f}, kSmallButton,
+              pal::kLime, [&gc] { gc.ShowVideo(); });
+    ui.Button(video.Object(), "ButtonCloseVideo", "关闭", {200.0f, -140.0f}, kSmallButton,
+              pal::kPink, [&go] { go.Close(); });
+    video.Object().SetActive(false);
+    go.videoPanel = &video.Object();
+}
+
+/// A screen that a later part of the game fills, with its heading and the way back.
+engine::PanelGroup& PlainScreen(UiKit& ui, engine::SceneObject& canvas, const std::string& name,
+                                const std::string& title, GameController& gc) {
+    engine::PanelGroup& screen = ui.Screen(canvas, name);
+    engine::SceneObject& s = screen.Object();
+    ui.Panel(s, name + "Shade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
+    ui.Label(s, name + "Title", title, {0.0f, -160.0f}, 110, pal::kWhite, kTop, {1000.0f, 180.0f});
+    ui.Button(
+        s, name + "Back", "返回", {0.0f, 130.0f}, kWideButton, pal::kCyan,
+        [&gc] { gc.BackToMenu(); }, kBottom);
+    return screen;
+}
+
+}  // namespace
+
+GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasManager& cm,
+                             TextManager& tm, GameOver& gameOver, FunnyFactsController& facts) {
+    UiKit ui(world);
+    GameScreens out;
+    engine::SceneObject& canvas = ui.Canvas("Canvas");
+    out.canvas = &canvas;
+
+    // Drawn in this order: the run's panel lies under the game-over panel that covers it.
+    cm.GAME_CG = &ui.Screen(canvas, "GAME_CG");
+    BuildRun(ui, *cm.GAME_CG, gc, tm, out);
+    cm.MENU_CG = &ui.Screen(canvas, "MENU_CG");
+    BuildMenu(ui, *cm.MENU_CG, gc, tm, facts, out);
+    cm.TUTORIAL_CG = &ui.Screen(canvas, "TUTORIAL_CG");
+    out.tutorialScreen = &cm.TUTORIAL_CG->Object();
+    cm.SHOP_CG = &PlainScreen(ui, canvas, "SHOP_CG", "商店", gc);
+    out.shopScreen = &cm.SHOP_CG->Object();
+    cm.SETTINGS_CG = &PlainScreen(ui, canvas, "SETTINGS_CG", "设置", gc);
+    out.settingsScreen = &cm.SETTINGS_CG->Object();
+    cm.STATS_CG = &PlainScreen(ui, canvas, "STATS_CG", "统计", gc);
+    out.statsScreen = &cm.STATS_CG->Object();
+    cm.PAUSE_CG = &ui.Screen(canvas, "PAUSE_CG");
+    BuildPause(ui, *cm.PAUSE_CG, gc);
+    cm.GAME_OVER_CG = &ui.Screen(canvas, "GAME_OVER_CG");
+    BuildGameOver(ui, *cm.GAME_OVER_CG, gc, gameOver, out);
+    return out;
+}
+
+}  // namespace content

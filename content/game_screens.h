@@ -1,0 +1,37 @@
+#pragma once
+// The game scene's canvas: the eight screens with their texts and buttons, wired to the game
+// controller. Button and text names are the ones the README lists for scripts.
+
+namespace engine {
+class SceneObject;
+class Text;
+class World;
+}  // namespace engine
+
+class CanvasManager;
+class FunnyFactsController;
+class GameController;
+class GameOver;
+class TextManager;
+
+namespace content {
+
+/// The elements that other parts of the scene need after the screens are built.
+struct GameScreens {
+    engine::SceneObject* canvas = nullptr;
+    engine::SceneObject* shopButton = nullptr;
+    engine::SceneObject* shopLight = nullptr;
+    engine::SceneObject* shopPoint = nullptr;
+    engine::SceneObject* doubleGemsButton = nullptr;
+    engine::Text* flipText = nullptr;
+    engine::SceneObject* shopScreen = nullptr;
+    engine::SceneObject* settingsScreen = nullptr;
+    engine::SceneObject* statsScreen = nullptr;
+    engine::SceneObject* tutorialScreen = nullptr;
+};
+
+/// Builds the canvas and fills the screen references of `cm`, `tm`, `gameOver` and `facts`.
+GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasManager& cm,
+                             TextManager& tm, GameOver& gameOver, FunnyFactsController& facts);
+
+}  // namespace content

@@ -1,0 +1,44 @@
+#include "content/game_setup.h"
+
+#include "bridge/desktop_channel.h"
+#include "content/chunk_loader.h"
+#include "content/game_report.h"
+#include "content/game_scene.h"
+#include "content/riding_behaviours.h"
+#include "engine/app/engine.h"
+#include "engine/app/settings.h"
+#include "engine/scene/world.h"
+
+namespace content {
+
+namespace {
+
+GameController::LoginServer LoginServerFrom(const engine::Settings& settings) {
+    GameController::LoginServer server;
+    server.host = settings.GetString("server.host").value_or("");
+    server.userName = settings.GetString("server.user").value_or("");
+    server.password = settings.GetString("server.password").value_or("");
+    return server;
+}
+
+}  // namespace
+
+GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings)
+    : logBinding_(Utility::Log::Bind(engine.GetLog())),
+      prefsBinding_(framework::ProtectedPrefs::Bind(engine.GetPrefs(), engine.GetLog())) {
+    bridge::InstallDesktopBridge(engine, settings);
+    RegisterRidingBehaviours();
+    GameSceneOptions game;
+    game.road = LoadRoadTemplates(engine.GetApplication().ContentPath() / "chunks");
+    game.loginServer = LoginServerFrom(settings);
+
+    engine::World& world = engine.GetWorld();
+    world.RegisterScene(kGameSceneIndex, "Game",
+                        [game = std::move(game)](engine::World& w) { BuildGameScene(w, game); });
+    world.LoadScene(kGameSceneIndex);
+    AddGameReport(engine);
+}
+
+GameSetup::~GameSetup() = default;
+
+}  // namespace content

@@ -1,0 +1,307 @@
+// The controller keeps one rule for the gem balance: every write goes through SyncGems or
+// StoreGems, which count from the stored balance and leave GEMS equal to what they stored. The
+// per-frame save runs in every state, so gems picked up in the tutorial, while dead or paused
+// reach the store in the frame they were picked up.
+
+#include "game/game_controller.h"
+
+#include <cmath>
+
+#include "engine/app/engine.h"
+#include "engine/http/http_client.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/canvas_manager.h"
+#include "game/funny_facts_controller.h"
+#include "game/game_over.h"
+#include "game/text_manager.h"
+#include "progress/player_prefs_manager.h"
+#include "riding/player_controller.h"
+#include "road/chunk_manager.h"
+#include "sdk/sdk_manager.h"
+#include "sdk/version.h"
+#include "shop/shop_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace {
+constexpr int kShopPrice = 250;
+constexpr float kTimeScale = 1.3f;
+}  // namespace
+
+GameController::GameController() {
+    ExposeMethod("SetGameOver", [this] { SetGameOver(); });
+}
+
+GameController::~GameController() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void GameController::Awake() {
+    // A new game scene starts from the initial values, as a new process does.
+    Instance = this;
+    gameState = GameState::MENU;
+    SCORE = bestScore = GEMS = CURR_GEMS = CurrentCoin = COUNT = 0;
+    IsEnterGame = false;
+}
+
+void GameController::Start() {
+    if (EvaluationPanel) {
+        EvaluationPanel->SetActive(false);
+    }
+    TM = Object().GetComponent<TextManager>();
+    PPM = Object().GetComponent<PlayerPrefsManager>();
+    Player = GetWorld().FindWithTag("Player");
+    SCORE = 0;
+    bestScore = PPM->LoadBestScore();
+    GEMS = PPM->LoadGems();
+    previousGEMS = GEMS;
+    SetMenu();
+    if (loginServer.host.empty()) {
+        GetEngine().GetLog().Info("no login server is set: the start-up request is not sent");
+    } else {
+        StartRoutine(SendGet("http://" + loginServer.host + ":8080/login"));
+    }
+    RefeshShop();
+}
+
+engine::Routine GameController::SendGet(std::string _url) {
+    auto* http = GetEngine().GetSystem<engine::HttpClient>();
+    if (!http) {
+        GetEngine().GetLog().Error("start-up request: no HTTP client");
+        co_return;
+    }
+    // Not JSON: the server expects exactly this form.
+    std::string body =
+        "{username:" + loginServer.userName + ",password:" + loginServer.password + "}";
+    auto request = http->Post(_url, std::move(body), "text/plain");
+    co_await engine::WaitForResponse(request);
+    auto& log = GetEngine().GetLog();
+    if (request->Succeeded()) {
+        log.Info(request->ResponseBody());
+    } else {
+        log.Info(request->Describe());
+        log.Info(request->Error());
+    }
+}
+
+void GameController::Banner() { SDKManager::Instance(GetWorld()).ShowBanner("0"); }
+void GameController::Interstitial() { SDKManager::Instance(GetWorld()).ShowInters(); }
+
+void GameController::SetMenu() {
+    gameState = GameState::MENU;
+    CM->SetMenuCG();
+    TM->UpdateMenuTexts();
+    if (IsEnterGame) {
+        Banner();
+        Interstitial();
+    }
+    IsEnterGame = true;
+    RefeshShop();
+    GetEngine().GetLog().Info("setmenu");
+}
+
+void GameController::BackToMenu() {
+    gameState = GameState::MENU;
+    CM->SetMenuCG();
+    TM->UpdateMenuTexts();
+    Banner();
+    Interstitial();
+    IsEnterGame = true;
+    RefeshShop();
+}
+
+void GameController::SetGame() {
+    Player->Get<PlayerController>().SetKinematic(false);
+    auto& prefs = GetEngine().GetPrefs();
+    if (prefs.GetInt("FIRSTLAUNCH", 0) == 1) {
+        gameState = GameState::GAME;
+        CM->SetGameCG();
+        SCORE = 0;
+        GetEngine().GetTime().SetTimeScale(kTimeScale);
+    } else {
+        prefs.SetInt("FIRSTLAUNCH", 1);
+        gameState = GameState::TUTORIAL;
+        TutorialManager::tutorialPhase = TutorialManager::tutoPhase::THROTTLE;
+        CM->SetTutorialCG();
+        GetEngine().GetTime().SetTimeScale(0.0f);
+    }
+    Banner();
+}
+
+void GameController::SetShop() {
+    gameState = GameState::SHOP;
+    CM->SetShopCG();
+    if (ShopManager::Instance) {
+        ShopManager::Instance->UpdateItemList();
+    }
+    SyncGems();
+    Banner();
+    Interstitial();
+}
+
+void GameController::SetSettings() {
+    gameState = GameState::SETTINGS;
+    CM->SetSettingsCG();
+    Banner();
+    Interstitial();
+}
+
+void GameController::SetStats() {
+    gameState = GameState::STATS;
+    CM->SetStatsCG();
+    Banner();
+    Interstitial();
+}
+
+void GameController::SetPause() {
+    gameState = GameState::PAUSE;
+    CM->SetPauseCG();
+}
+
+void GameController::SetMenuFromPause() {
+    gameState = GameState::MENU;
+    CM->SetMenuCG();
+    ResetPlayerAndRoad();
+    TM->UpdateMenuTexts();
+    PPM->SaveBestScore(bestScore);
+    SyncGems();
+    FFC->NewFunnyFact();
+    Banner();
+    Interstitial();
+}
+
+void GameController::Replay() {
+    ResetPlayerAndRoad();
+    TM->UpdateMenuTexts();
+    PPM->SaveBestScore(bestScore);
+    SyncGems();
+    FFC->NewFunnyFact();
+    SetGame();
+    Banner();
+    GetEngine().GetLog().Info("重玩");
+}
+
+void GameController::ResetPlayerAndRoad() {
+    auto& bike = Player->GetTransform();
+    bike.SetPosition(PlayerInitialPos->Position());
+    bike.SetLocalRotation(0.0f);
+    ChM->ResetRoad();
+}
+
+void GameController::SetGameOver() {
+    CM->SetGameOverCG();
+    ++GameCount;
+    GetEngine().GetLog().Info("次数" + std::to_string(GameCount) + "  游戏结束！");
+    gameOver->videoPanel->SetActive(false);
+    gameOver->UpdateNum();
+    rewardPaid_ = false;
+    ResetPlayerAndRoad();
+    if (SDKManager::Instance(GetWorld()).IsVideoFlag()) {
+        GemsButton2->SetActive(true);
+    }
+    Banner();
+    Interstitial();
+}
+
+void GameController::RefeshShop() {
+    bool affordable = PPM->LoadGems() >= kShopPrice;
+    shopLight->SetActive(affordable);
+    shopPoint->SetActive(affordable);
+}
+
+void GameController::SetShopLight(bool isHide) {
+    for (const char* name : {"Light", "point"}) {
+        if (engine::Transform* child = ShopBtn->GetTransform().FindChild(name)) {
+            child->Object().SetActive(isHide);
+        }
+    }
+}
+
+void GameController::GrantDoubleGems(const std::string& result) {
+    if (result != "1") {
+        GetEngine().GetLog().Info("rewarded video not watched (" + result + "): no gems granted");
+        return;
+    }
+    if (rewardPaid_) {
+        GetEngine().GetLog().Info("the double-gems reward of this run was already paid");
+        return;
+    }
+    rewardPaid_ = true;
+    GemsButton2->SetActive(false);
+    CURR_GEMS = static_cast<std::int32_t>(2u * static_cast<std::uint32_t>(CurrentCoin));
+    gameOver->UpdateNum();
+    StoreGems(PPM->LoadGems() + CurrentCoin);
+}
+
+void GameController::Get2Gems() {
+    if (Version::IsTest()) {
+        GrantDoubleGems("1");
+        return;
+    }
+    SDKManager::SetRewardCallback([this](const std::string& result) { GrantDoubleGems(result); });
+    SDKManager::Instance(GetWorld()).ShowReward();
+}
+
+void GameController::ShowVideo() {
+    gameOver->videoPanel->SetActive(false);
+    if (Version::IsTest()) {
+        return;
+    }
+    SDKManager::SetRewardCallback([this](const std::string& result) {
+        GetEngine().GetLog().Info(result == "1" ? "视频显示成功" : "视频显示失败");
+    });
+    SDKManager::Instance(GetWorld()).ShowReward();
+}
+
+void GameController::ExitApp() { GetEngine().GetApplication().Quit(); }
+
+void GameController::SyncGems() {
+    if (GEMS == previousGEMS) {
+        return;
+    }
+    StoreGems(PPM->LoadGems() + (GEMS - previousGEMS));
+}
+
+void GameController::StoreGems(std::int32_t balance) {
+    PPM->SaveGems(balance);
+    GEMS = previousGEMS = balance;
+}
+
+bool GameController::BikeTilted() const {
+    float angle = std::remainder(Player->GetTransform().LocalRotation(), 360.0f);
+    return std::abs(angle) > 1e-3f;
+}
+
+void GameController::Update() {
+    onUpdate.Invoke();
+    switch (gameState) {
+        case GameState::MENU:
+        case GameState::SHOP:
+        case GameState::SETTINGS:
+        case GameState::STATS:
+            if (BikeTilted()) {
+                Player->GetTransform().SetPosition(PlayerInitialPos->Position());
+                Player->GetTransform().SetLocalRotation(0.0f);
+            }
+            break;
+        case GameState::GAME: {
+            float x = Player->GetTransform().Position().x;
+            auto t = static_cast<std::int32_t>(x / 3.0f);
+            // A bike that rolls back keeps the score it reached.
+            if (t >= 1 && t >= SCORE) {
+                SCORE = t;
+            }
+            bestScore = std::max(bestScore, SCORE);
+            break;
+        }
+        default:
+            break;
+    }
+    SyncGems();
+}
+
+void GameController::OnGUI() { onGUI.Invoke(); }
+void GameController::OnApplicationQuit() { onApplicationQuit.Invoke(); }

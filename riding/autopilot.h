@@ -1,0 +1,72 @@
+#pragma once
+// Plays the game by itself, as a decent player would: it taps play on the menu and replay on the
+// game-over screen (by UI element name), holds to drive on the road (letting go when a wheelie
+// gets too steep), and in the air holds to turn the bike and lets go so that it lands upright,
+// starting a flip only when the flight leaves time to finish it. Like a player it sees the road
+// ahead: the edges of the objects tagged "Road" tell it where the flight ends. It produces the input of the next
+// frame from the state the game is in after the last one, so a window loop and a headless loop
+// feed it to Engine::RunFrame alike. Deterministic: the same game state gives the same input.
+// Main thread only.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/frame_input.h"
+#include "engine/scene/math.h"
+
+namespace engine {
+class Engine;
+}
+
+class PlayerController;
+
+class Autopilot {
+public:
+    struct Options {
+        std::string playButton = "ButtonPlay";
+        std::string replayButton = "ButtonReplay";
+        /// Where it presses to ride, in canvas reference units: a spot no button covers.
+        engine::Vec2 holdPoint{540.0f, 760.0f};
+        /// The real duration of each frame it produces.
+        double frameTime = 1.0 / 60.0;
+        /// Frames before a tap is tried again when the screen has not changed.
+        int tapRetryFrames = 30;
+        /// Steepest wheelie (degrees, nose up) it keeps driving into.
+        float maxWheelie = 40.0f;
+    };
+
+    Autopilot() : Autopilot(Options{}) {}
+    explicit Autopilot(Options options);
+
+    /// The input of the next frame.
+    engine::FrameInput Next(const engine::Engine& engine);
+
+private:
+    enum class Want { Release, Hold, Tap };
+
+    /// On the road or in the air, during a run or the tutorial.
+    Want Ride(const engine::Engine& engine);
+    /// In the air: hold while turning brings the bike upright in time.
+    Want Fly(const engine::Engine& engine, const PlayerController& bike, float angle);
+    /// Frames until the wheels meet the road, following the bike's flight over the road's edges;
+    /// without a road in sight, until it falls back to the height it took off from.
+    float FramesToLanding(const engine::Engine& engine, const PlayerController& bike);
+    /// The height of the highest road edge under x that lies below `top`, if any.
+    std::optional<float> RoadBelow(float x, float top) const;
+
+    struct Edge {
+        engine::Vec2 from;
+        engine::Vec2 to;
+    };
+
+    Options options_;
+    std::vector<Edge> road_;  // this frame's road edges, in world space
+    bool held_ = false;
+    bool releaseTap_ = false;  // a tap pressed last frame: release it now
+    int tapCooldown_ = 0;
+    int airFrames_ = 0;
+    float takeoffHeight_ = 0.0f;
+    /// How far the bike's origin sits above the bottom of its wheels, measured on the road.
+    float clearance_ = 0.0f;
+};

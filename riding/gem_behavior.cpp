@@ -1,0 +1,35 @@
+#include "riding/gem_behavior.h"
+
+#include "audio/sounds_manager.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/game_controller.h"
+
+void GemBehavior::Start() {
+    thisParticleSystem = Object().GetComponentInChildren<engine::ParticleSystem>();
+    thisSpriteRenderer = Object().GetComponent<engine::SpriteRenderer>();
+    if (engine::SceneObject* sounds = GetWorld().FindWithTag("SoundsManager")) {
+        SM = sounds->GetComponent<SoundsManager>();
+    }
+}
+
+bool GemBehavior::ActivateParticles() {
+    if (collided) {
+        return false;
+    }
+    collided = true;
+    if (SM) {
+        SM->PlayGemSound();
+    }
+    if (thisSpriteRenderer) {
+        thisSpriteRenderer->SetEnabled(false);
+    }
+    if (thisParticleSystem) {
+        thisParticleSystem->Play();
+    }
+    ++GameController::GEMS;
+    GetWorld().Destroy(Object());
+    return true;
+}
