@@ -19,8 +19,10 @@ struct BikeTuning {
     /// wheel's radius this is a top speed of about 13.4 m/s: a little over the 12 m/s the road
     /// is laid out for, which the wheels' drag takes back in long flights.
     float speed = -2200.0f;
-    /// Degrees the bike turns in each frame of a flip: a full turn in 36 frames (0.6 s).
-    float flipTorque = 10.0f;
+    /// Degrees the bike turns in each frame of a flip: a full turn in 30 frames (half a second),
+    /// so that the road's longest flights (boost launches, about 48 frames) leave time for one
+    /// after the quarter second of holding that starts it.
+    float flipTorque = 12.0f;
     /// Kilograms per square metre of the chassis and of the rider's box (about 0.95 + 0.25 kg,
     /// the weight low in the frame), and of each wheel (about 0.08 kg): 1.35 kg in all, the
     /// weight the road's boost areas are set for. Light wheels keep the drag they are given

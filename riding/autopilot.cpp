@@ -147,8 +147,7 @@ Autopilot::Want Autopilot::Fly(const engine::Engine& engine, const PlayerControl
         return Want::Release;
     }
     const float need = angle <= 0.0f ? -angle : 360.0f - angle;
-    const float scaledFrame =
-        static_cast<float>(options_.frameTime) * engine.GetTime().TimeScale();
+    const float scaledFrame = ScaledFrame(engine, options_.frameTime);
     const float framesLeft = FramesToLanding(engine, bike);
     const float armFrames =
         bike.flipTime >= bike.timeBeforeFlip
@@ -173,11 +172,15 @@ Autopilot::Want Autopilot::Fly(const engine::Engine& engine, const PlayerControl
     return angle < kPastSaving ? Want::Release : Want::Hold;
 }
 
+float Autopilot::ScaledFrame(const engine::Engine& engine, double fallback) {
+    const float last = engine.GetTime().UnscaledDeltaTime();
+    return (last > 0.0f ? last : static_cast<float>(fallback)) * engine.GetTime().TimeScale();
+}
+
 float Autopilot::FramesToLanding(const engine::Engine& engine, const PlayerController& bike) {
     const auto* physics = engine.GetSystem<engine::PhysicsSystem>();
     const auto* body = bike.Object().GetComponent<engine::Rigidbody>();
-    const float scaledFrame =
-        static_cast<float>(options_.frameTime) * engine.GetTime().TimeScale();
+    const float scaledFrame = ScaledFrame(engine, options_.frameTime);
     if (!physics || !body || scaledFrame <= 0.0f) {
         return 0.0f;
     }

@@ -28,7 +28,8 @@ public:
         std::string replayButton = "ButtonReplay";
         /// Where it presses to ride, in canvas reference units: a spot no button covers.
         engine::Vec2 holdPoint{540.0f, 760.0f};
-        /// The real duration of each frame it produces.
+        /// The real duration of each frame it produces. Its flight forecasts go by the duration
+        /// of the frame the engine ran last, whoever set it.
         double frameTime = 1.0 / 60.0;
         /// Frames before a tap is tried again when the screen has not changed.
         int tapRetryFrames = 30;
@@ -59,6 +60,9 @@ private:
         engine::Vec2 from;
         engine::Vec2 to;
     };
+
+    /// Seconds of scaled time one frame lasts, as the last frame did.
+    static float ScaledFrame(const engine::Engine& engine, double fallback);
 
     Options options_;
     std::vector<Edge> road_;  // this frame's road edges, in world space

@@ -1,0 +1,100 @@
+#include "tests/flows/game_flow.h"
+
+#include "app/host_systems.h"
+#include "content/game_setup.h"
+#include "engine/app/settings.h"
+#include "engine/physics/colliders.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/panel_group.h"
+#include "engine/ui/text.h"
+#include "game/game_controller.h"
+#include "riding/gem_behavior.h"
+
+namespace test {
+
+GameFlow::GameFlow(Options options) {
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = options.seed;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.echoLog = false;
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
+    if (options.skipTutorial) {
+        engine_->GetPrefs().SetInt("FIRSTLAUNCH", 1);
+    }
+    app::AddHostSystems(*engine_, nullptr, {});
+    game_ = std::make_unique<content::GameSetup>(*engine_, engine::Settings{});
+    Frames(2);  // the scene is built at the end of the first frame and starts in the next
+}
+
+GameFlow::~GameFlow() {
+    engine_->Shutdown();
+    game_.reset();
+}
+
+void GameFlow::Frame(const engine::FrameInput& input) { engine_->RunFrame(input); }
+
+void GameFlow::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Frame(engine::FrameInput{});
+    }
+}
+
+void GameFlow::Tap(const std::string& name) {
+    engine::FrameInput press;
+    press.taps.push_back(name);
+    Frame(press);
+    Release();
+}
+
+void GameFlow::Press() {
+    engine::FrameInput input;
+    input.events.push_back({engine::InputEvent::Type::PointerDown, engine::Vec2{540.0f, 500.0f}});
+    Frame(input);
+}
+
+void GameFlow::Release() {
+    engine::FrameInput input;
+    input.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
+    Frame(input);
+}
+
+std::string GameFlow::Text(const std::string& name) {
+    auto* events = engine_->GetSystem<engine::EventSystem>();
+    engine::SceneObject* element = events ? events->FindElement(name) : nullptr;
+    auto* text = element ? element->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "";
+}
+
+bool GameFlow::Shown(const std::string& screen) {
+    auto* events = engine_->GetSystem<engine::EventSystem>();
+    engine::SceneObject* element = events ? events->FindElement(screen) : nullptr;
+    auto* group = element ? element->GetComponent<engine::PanelGroup>() : nullptr;
+    return group && group->Alpha() > 0.0f;
+}
+
+std::int32_t GameFlow::StoredInt(const std::string& key, std::int32_t defaultValue) {
+    return engine_->GetPrefs().GetInt(key, defaultValue);
+}
+
+engine::SceneObject& GameFlow::Bike() { return *GameController::Instance->Player; }
+
+void GameFlow::PlaceGem(engine::Vec2 ahead) {
+    engine::SceneObject& gem = engine_->GetWorld().CreateObject("Gem");
+    gem.SetTag("Gem");
+    gem.GetTransform().SetPosition(Bike().GetTransform().Position() + ahead);
+    auto& trigger = gem.AddComponent<engine::CircleCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetRadius(0.5f);
+    gem.AddComponent<GemBehavior>();
+}
+
+void GameFlow::PlaceObstacle(engine::Vec2 ahead) {
+    engine::SceneObject& wall = engine_->GetWorld().CreateObject("Wall");
+    wall.SetTag("Enemy");
+    wall.GetTransform().SetPosition(Bike().GetTransform().Position() + ahead);
+    wall.AddComponent<engine::BoxCollider>().SetSize({0.6f, 3.0f});
+}
+
+}  // namespace test

@@ -1,0 +1,69 @@
+#pragma once
+// The real game, headless and in-process, driven the way a player drives it: taps on named
+// buttons, presses and releases. Several flows can share one data folder to play a restart.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/engine.h"
+#include "engine/scene/math.h"
+
+namespace content {
+class GameSetup;
+}
+namespace engine {
+class PanelGroup;
+class SceneObject;
+}  // namespace engine
+
+namespace test {
+
+class GameFlow {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        /// Store "FIRSTLAUNCH" = 1 first, so a run is an ordinary one and not the tutorial.
+        bool skipTutorial = true;
+        std::uint64_t seed = 1;
+    };
+    explicit GameFlow(Options options);
+    ~GameFlow();
+
+    engine::Engine& Engine() { return *engine_; }
+    /// Frames of exactly 1/60 s; the pointer stays as it is.
+    void Frames(int count);
+    /// Presses the named UI element in one frame and releases it in the next.
+    void Tap(const std::string& name);
+    void Press();
+    void Release();
+    /// Runs frames until the condition holds or `limit` frames have run; returns whether it held.
+    template <typename Condition>
+    bool RunUntil(Condition condition, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return condition();
+    }
+
+    /// The text of the canvas element with this name ("" when there is none).
+    std::string Text(const std::string& name);
+    /// Whether the screen's panel group (e.g. "GAME_OVER_CG") is shown.
+    bool Shown(const std::string& screen);
+    std::int32_t StoredInt(const std::string& key, std::int32_t defaultValue = 0);
+    engine::SceneObject& Bike();
+    /// A gem or an obstacle placed in the world, `ahead` units in front of the bike.
+    void PlaceGem(engine::Vec2 ahead);
+    void PlaceObstacle(engine::Vec2 ahead);
+
+private:
+    void Frame(const struct engine::FrameInput& input);
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<content::GameSetup> game_;
+};
+
+}  // namespace test
