@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "audio/settings_controller.h"
 #include "audio/sounds_manager.h"
 #include "content/bike_art.h"
 #include "content/bike_factory.h"
@@ -80,8 +81,8 @@ engine::SceneObject& BuildCamera(engine::World& world, engine::SceneObject& bike
     return camera;
 }
 
-/// The music loop under its own container, so the settings can silence it as a group.
-void BuildMusic(engine::World& world) {
+/// The music loop under its own container (returned), so the settings can silence it as a group.
+engine::SceneObject& BuildMusic(engine::World& world) {
     engine::SceneObject& container = world.CreateObject("MusicContainer");
     container.AddComponent<engine::AudioGroup>();
     engine::SceneObject& music = world.CreateObject("Music", &container.GetTransform());
@@ -92,6 +93,7 @@ void BuildMusic(engine::World& world) {
     source.SetVolume(0.6f);
     source.SetLoop(true);
     source.SetPlayOnEnable(true);
+    return container;
 }
 
 }  // namespace
@@ -102,8 +104,8 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     }
 
     engine::SceneObject& sounds = world.CreateObject("SoundsManager");
-    AddSoundEffects(sounds);
-    BuildMusic(world);
+    SoundsManager& effects = AddSoundEffects(sounds);
+    engine::SceneObject& music = BuildMusic(world);
 
     // The shop's tables come first: the road paints itself from them and the statistics count
     // them.
@@ -157,6 +159,12 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     rider.SM = &stats;
     rider.RCS = &colors;
     rider.T_FlipText = screens.flipText;
+
+    SettingsController& settings = *screens.settings;
+    settings.SoundsContainer = &SoundsContainerOf(effects);
+    settings.MusicContainer = &music;
+    settings.facebookLink = options.facebookLink;
+    settings.twitterLink = options.twitterLink;
 }
 
 }  // namespace content

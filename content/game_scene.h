@@ -2,6 +2,8 @@
 // The game scene (build index 1): the controller, the bike, the camera and background, the road,
 // the sounds and music, and the canvas with the eight screens, all wired together.
 
+#include <string>
+
 #include "content/chunk_loader.h"
 #include "game/game_controller.h"
 
@@ -16,6 +18,9 @@ inline constexpr int kGameSceneIndex = 1;
 struct GameSceneOptions {
     RoadTemplates road;
     GameController::LoginServer loginServer;
+    /// The game's pages that the settings screen opens ("": none set).
+    std::string facebookLink;
+    std::string twitterLink;
 };
 
 void BuildGameScene(engine::World& world, const GameSceneOptions& options);

@@ -1,6 +1,8 @@
 #include "content/game_screens.h"
 
 #include "content/icons.h"
+#include "content/settings_screen.h"
+#include "content/tutorial_screen.h"
 #include "content/ui_kit.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -165,12 +167,17 @@ GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasMan
     BuildRun(ui, *cm.GAME_CG, gc, tm, out);
     cm.MENU_CG = &ui.Screen(canvas, "MENU_CG");
     BuildMenu(ui, *cm.MENU_CG, gc, tm, facts, out);
+    BuildHelperPanel(ui, cm.MENU_CG->Object());
     cm.TUTORIAL_CG = &ui.Screen(canvas, "TUTORIAL_CG");
+    BuildTutorialScreen(ui, *cm.TUTORIAL_CG);
     out.tutorialScreen = &cm.TUTORIAL_CG->Object();
     cm.SHOP_CG = &PlainScreen(ui, canvas, "SHOP_CG", "商店", gc);
     out.shopScreen = &cm.SHOP_CG->Object();
-    cm.SETTINGS_CG = &PlainScreen(ui, canvas, "SETTINGS_CG", "设置", gc);
+    const SettingsScreen settings = BuildSettingsScreen(ui, canvas, gc);
+    cm.SETTINGS_CG = settings.screen;
     out.settingsScreen = &cm.SETTINGS_CG->Object();
+    out.settings = settings.controller;
+    out.settingsCompliance = settings.complianceButtons;
     cm.STATS_CG = &PlainScreen(ui, canvas, "STATS_CG", "统计", gc);
     out.statsScreen = &cm.STATS_CG->Object();
     cm.PAUSE_CG = &ui.Screen(canvas, "PAUSE_CG");

@@ -12,6 +12,7 @@ class CanvasManager;
 class FunnyFactsController;
 class GameController;
 class GameOver;
+class SettingsController;
 class TextManager;
 
 namespace content {
@@ -28,6 +29,10 @@ struct GameScreens {
     engine::SceneObject* settingsScreen = nullptr;
     engine::SceneObject* statsScreen = nullptr;
     engine::SceneObject* tutorialScreen = nullptr;
+    /// The settings screen's controller; the scene gives it the audio containers and links.
+    SettingsController* settings = nullptr;
+    /// The settings screen's free row for the privacy-policy and user-agreement buttons.
+    engine::SceneObject* settingsCompliance = nullptr;
 };
 
 /// Builds the canvas and fills the screen references of `cm`, `tm`, `gameOver` and `facts`.

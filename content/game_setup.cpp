@@ -31,6 +31,8 @@ GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings)
     GameSceneOptions game;
     game.road = LoadRoadTemplates(engine.GetApplication().ContentPath() / "chunks");
     game.loginServer = LoginServerFrom(settings);
+    game.facebookLink = settings.GetString("social.facebook").value_or("");
+    game.twitterLink = settings.GetString("social.twitter").value_or("");
 
     engine::World& world = engine.GetWorld();
     world.RegisterScene(kGameSceneIndex, "Game",

@@ -1,20 +1,30 @@
 #include "content/sound_effects.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "audio/clip_tables.h"
 #include "audio/game_sounds.h"
 #include "audio/sounds_manager.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_group.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace content {
 
+namespace {
+constexpr const char* kContainer = "SoundsContainer";
+}  // namespace
+
 SoundsManager& AddSoundEffects(engine::SceneObject& object) {
     object.SetTag("SoundsManager");
     auto& sounds = object.AddComponent<SoundsManager>();
+    engine::SceneObject& container =
+        object.GetWorld().CreateObject(kContainer, &object.GetTransform());
+    container.AddComponent<engine::AudioGroup>();
     const struct {
         engine::AudioSource* SoundsManager::*field;
         GameSound sound;
@@ -30,14 +40,27 @@ SoundsManager& AddSoundEffects(engine::SceneObject& object) {
         const GameSoundInfo& info = InfoOf(effect.sound);
         synth::Buffer buffer = MakeGameSound(effect.sound);
         engine::SceneObject& child =
-            object.GetWorld().CreateObject(std::string(info.name), &object.GetTransform());
+            object.GetWorld().CreateObject(std::string(info.name), &container.GetTransform());
         auto& source = child.AddComponent<engine::AudioSource>();
         source.SetClip(engine::AudioClip::FromFloat(std::move(buffer.samples), buffer.channels,
                                                     buffer.sampleRate));
         source.SetLoop(info.loops);
         sounds.*effect.field = &source;
     }
+
+    auto& buttonSounds = object.AddComponent<ButtonSound>();
+    buttonSounds.audioClips = {sounds.Button->Clip(), sounds.Unlock->Clip()};
+    object.AddComponent<OtherSound>().audioClips = {sounds.Gem->Clip()};
     return sounds;
+}
+
+engine::SceneObject& SoundsContainerOf(SoundsManager& sounds) {
+    engine::Transform* container = sounds.GetTransform().FindChild(kContainer);
+    if (!container) {
+        throw std::logic_error("SoundsContainerOf: \"" + sounds.Object().Name() +
+                               "\" was not made by AddSoundEffects");
+    }
+    return container->Object();
 }
 
 }  // namespace content

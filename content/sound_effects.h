@@ -1,7 +1,9 @@
 #pragma once
-// The scene's sound-effect player: one child audio source per effect, each with its synthesised
-// clip (the engine hum looping), and the SoundsManager wired to them. The clips are rendered when
-// this is called, once at start.
+// The scene's sound-effect player: the SoundsManager, and under its object the group
+// "SoundsContainer" (the sound switch turns it off) with one audio source per effect, each with
+// its synthesised clip (the engine hum looping). The object also carries the clip tables
+// ButtonSound and OtherSound, filled with the same clips. The clips are rendered when this is
+// called, once at start.
 
 namespace engine {
 class SceneObject;
@@ -11,8 +13,11 @@ class SoundsManager;
 
 namespace content {
 
-/// Tags `object` "SoundsManager" and gives it the sources and the SoundsManager (returned; owned
-/// by the object like its other components).
+/// Tags `object` "SoundsManager" and gives it the container, the sources, the clip tables and the
+/// SoundsManager (returned; owned by the object like its other components).
 SoundsManager& AddSoundEffects(engine::SceneObject& object);
+
+/// The group that holds the effect sources of a SoundsManager made by AddSoundEffects.
+engine::SceneObject& SoundsContainerOf(SoundsManager& sounds);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/ui_kit.h"
 
+#include "audio/sounds_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -89,6 +90,15 @@ engine::Button& UiKit::Button(engine::SceneObject& parent, const std::string& na
     image.SetCornerRadius(size.y * 0.5f);
     auto& button = object.AddComponent<engine::Button>();
     button.AddClickListener(std::move(onClick));
+    // Every button clicks audibly. After the button's own work, so that the switch that turns
+    // the sound on is heard.
+    button.AddClickListener([&world = world_] {
+        if (engine::SceneObject* sounds = world.FindWithTag("SoundsManager")) {
+            if (auto* player = sounds->GetComponent<SoundsManager>()) {
+                player->PlayButtonSound();
+            }
+        }
+    });
     if (!label.empty()) {
         Label(object, name + "Label", label, {0.0f, 0.0f}, fontSize, palette::kInk, kCentre,
               {size.x, size.y});

@@ -1,5 +1,5 @@
-// A read decodes in four steps (Base64, decryption, UTF-16LE, decimal integer); the first that
-// fails names the problem in the error line. A failed read never writes: the stored text stays
+// A read decodes in four steps (Base64, decryption, UTF-16LE, number text); the first that fails
+// names the problem in the error line. A failed read never writes: the stored text stays
 // for whoever can make sense of it, and the caller gets its default.
 
 #include "framework/protected_prefs.h"
@@ -43,12 +43,13 @@ PreferenceStore* StoreFor(std::string_view key, std::string_view what) {
     return boundStore;
 }
 
-struct Decoded {
-    std::optional<std::int32_t> value;
+/// The decrypted text under a key, or the first of the decoding steps that failed.
+struct Decrypted {
+    std::optional<std::string> text;
     std::string_view problem;
 };
 
-Decoded Decode(std::string_view key, const PreferenceStore::Entry& entry) {
+Decrypted Decrypt(std::string_view key, const PreferenceStore::Entry& entry) {
     switch (entry.kind) {
         case PreferenceStore::Kind::Int:
             return {std::nullopt, "it holds a plain integer, not encrypted text"};
@@ -69,13 +70,66 @@ Decoded Decode(std::string_view key, const PreferenceStore::Entry& entry) {
     if (!text) {
         return {std::nullopt, "the decrypted bytes are not UTF-16LE text"};
     }
-    std::int32_t value = 0;
-    const char* end = text->data() + text->size();
-    auto [stop, error] = std::from_chars(text->data(), end, value);
+    return {std::move(text), {}};
+}
+
+/// The number spelt by the whole of `text` (no sign "+", no blanks).
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end) {
-        return {std::nullopt, "the decrypted text is not a 32-bit decimal integer"};
+        return std::nullopt;
     }
-    return {value, {}};
+    return value;
+}
+
+/// The shortest text that reads back as the same value; never depends on the locale.
+template <typename T>
+std::string ExactText(T value) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+void ReportUnreadable(std::string_view key, std::string_view problem) {
+    ReportError("Protected preference " + Quoted(key) + " can't be read: " + std::string(problem) +
+                "; the stored value is left as it is");
+}
+
+/// A protected value of type T, or nothing (with an error line when the key holds something
+/// else). `what` names the expected text in the error line.
+template <typename T>
+std::optional<T> FindProtected(std::string_view key, std::string_view what) {
+    PreferenceStore* store = StoreFor(key, "read");
+    if (store == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<PreferenceStore::Entry> entry = store->Find(key);
+    if (!entry) {
+        return std::nullopt;
+    }
+    Decrypted decrypted = Decrypt(key, *entry);
+    if (!decrypted.text) {
+        ReportUnreadable(key, decrypted.problem);
+        return std::nullopt;
+    }
+    std::optional<T> value = ParseWhole<T>(*decrypted.text);
+    if (!value) {
+        ReportUnreadable(key, "the decrypted text is not " + std::string(what));
+    }
+    return value;
+}
+
+void StoreProtected(std::string_view key, const std::string& text) {
+    PreferenceStore* store = StoreFor(key, "not written");
+    if (store == nullptr) {
+        return;
+    }
+    // Number texts are ASCII, always valid UTF-8.
+    const std::string utf16 = *Utf8ToUtf16Le(text);
+    store->SetString(key, EncodeBase64(KeyCipher::ForKey(key).Encrypt(utf16)));
 }
 
 }  // namespace
@@ -128,30 +182,11 @@ std::int32_t ProtectedPrefs::GetInt(std::string_view key, std::int32_t defaultVa
 }
 
 std::optional<std::int32_t> ProtectedPrefs::FindInt(std::string_view key) {
-    PreferenceStore* store = StoreFor(key, "read");
-    if (store == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<PreferenceStore::Entry> entry = store->Find(key);
-    if (!entry) {
-        return std::nullopt;
-    }
-    Decoded decoded = Decode(key, *entry);
-    if (!decoded.value) {
-        ReportError("Protected preference " + Quoted(key) + " can't be read: " +
-                    std::string(decoded.problem) + "; the stored value is left as it is");
-    }
-    return decoded.value;
+    return FindProtected<std::int32_t>(key, "a 32-bit decimal integer");
 }
 
 void ProtectedPrefs::SetInt(std::string_view key, std::int32_t value) {
-    PreferenceStore* store = StoreFor(key, "not written");
-    if (store == nullptr) {
-        return;
-    }
-    // A decimal text is ASCII, always valid UTF-8.
-    const std::string utf16 = *Utf8ToUtf16Le(std::to_string(value));
-    store->SetString(key, EncodeBase64(KeyCipher::ForKey(key).Encrypt(utf16)));
+    StoreProtected(key, ExactText(value));
 }
 
 bool ProtectedPrefs::GetBool(std::string_view key, bool defaultValue) {
@@ -161,6 +196,47 @@ bool ProtectedPrefs::GetBool(std::string_view key, bool defaultValue) {
 
 void ProtectedPrefs::SetBool(std::string_view key, bool value) {
     SetInt(key, value ? 1 : 0);
+}
+
+float ProtectedPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return FindFloat(key).value_or(defaultValue);
+}
+
+std::optional<float> ProtectedPrefs::FindFloat(std::string_view key) {
+    return FindProtected<float>(key, "a float");
+}
+
+void ProtectedPrefs::SetFloat(std::string_view key, float value) {
+    StoreProtected(key, ExactText(value));
+}
+
+double ProtectedPrefs::GetDouble(std::string_view key, double defaultValue) {
+    PreferenceStore* store = StoreFor(key, "read");
+    if (store == nullptr) {
+        return defaultValue;
+    }
+    std::optional<PreferenceStore::Entry> entry = store->Find(key);
+    if (!entry) {
+        return defaultValue;
+    }
+    if (entry->kind != PreferenceStore::Kind::Text) {
+        ReportUnreadable(key, "it holds a plain number, not the text of a double");
+        return defaultValue;
+    }
+    if (entry->rawValue.empty()) {
+        return 0.0;
+    }
+    std::optional<double> value = ParseWhole<double>(entry->rawValue);
+    if (!value) {
+        ReportUnreadable(key, "the stored text is not a double");
+    }
+    return value.value_or(defaultValue);
+}
+
+void ProtectedPrefs::SetDouble(std::string_view key, double value) {
+    if (PreferenceStore* store = StoreFor(key, "not written")) {
+        store->SetString(key, ExactText(value));
+    }
 }
 
 }  // namespace framework

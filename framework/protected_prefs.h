@@ -1,8 +1,14 @@
 #pragma once
-// The protected preference path: integers and booleans kept encrypted, as text, under their own
-// key in the host's preference store. A value is stored as the Base64 text of the AES-256-CBC
-// encryption of its decimal text in UTF-16LE, with a key and vector derived from the key name
-// (framework/key_cipher.h); booleans are the integers 1 and 0.
+// The protected preference path: integers, booleans and floats kept encrypted, as text, under
+// their own key in the host's preference store. A value is stored as the Base64 text of the
+// AES-256-CBC encryption of its text form in UTF-16LE, with a key and vector derived from the key
+// name (framework/key_cipher.h). Integers are decimal text; booleans are the integers 1 and 0;
+// floats are their shortest round-trip text in one fixed, locale-independent format ("1.5",
+// "-0.25", "1e-10", "inf", "nan": std::to_chars, read back with std::from_chars), so a value
+// reads back bit for bit whatever the language of the machine.
+//
+// Doubles are the one exception: they are not encrypted but kept as plain text in the same exact
+// form (the shortest decimal text that reads back as the same double).
 //
 // The operations are static, so code without an engine at hand (static helpers of the game) can
 // use them. They work on the one store bound with Bind: whoever owns the engine binds its store
@@ -61,6 +67,20 @@ public:
     /// True exactly when the stored integer is 1; the default when absent or undecodable.
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);
+
+    /// The float under `key`; the default when the key is absent or its value can't be decoded.
+    static float GetFloat(std::string_view key, float defaultValue);
+    /// The float under `key`, or nothing when the key is absent or its value can't be decoded
+    /// (which also logs an error line).
+    static std::optional<float> FindFloat(std::string_view key);
+    static void SetFloat(std::string_view key, float value);
+
+    /// The double kept as plain text under `key`: the default when the key is absent, 0 for an
+    /// empty text. A text that is not a number, or a key of another kind, reads as the default,
+    /// logs an error line naming the key and is left as it is.
+    static double GetDouble(std::string_view key, double defaultValue);
+    /// Stores the exact text of `value`, unencrypted.
+    static void SetDouble(std::string_view key, double value);
 };
 
 }  // namespace framework

@@ -11,6 +11,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
 #include "game/life_circle_callbacks.h"
+#include "progress/user_data.h"
 
 namespace engine {
 class SceneObject;
@@ -81,6 +82,7 @@ public:
     PlayerPrefsManager* PPM = nullptr;
     engine::SceneObject* Player = nullptr;
 
+    UserData userDatas;
     std::int32_t previousGEMS = 0;
     bool IsEnterGame = false;
     std::int32_t GameCount = 0;

@@ -29,14 +29,16 @@ void Show(engine::Text* text, const std::string& value) {
 
 }  // namespace
 
-void StatsManager::Start() { LoadStatsValues(); }
+void StatsManager::Start() {
+    LoadStatsValues();
+}
 
 bool StatsManager::HasStore(const char* what) {
     if (PPM) {
         return true;
     }
-    GetEngine().GetLog().Error(std::string("StatsManager: no PlayerPrefsManager (PPM) is set, so ") +
-                               what);
+    GetEngine().GetLog().Error(
+        std::string("StatsManager: no PlayerPrefsManager (PPM) is set, so ") + what);
     return false;
 }
 
@@ -60,11 +62,12 @@ void StatsManager::LoadStatsValues() {
         if (shop->BikesSprite.empty()) {
             log.Error("StatsManager: the shop lists no bikes; the bike share stays as it was");
         } else {
-            bikesPercentage = static_cast<float>(unlockedBikes) /
-                              static_cast<float>(shop->BikesSprite.size());
+            bikesPercentage =
+                static_cast<float>(unlockedBikes) / static_cast<float>(shop->BikesSprite.size());
         }
         if (shop->ThemesColor.empty()) {
-            log.Error("StatsManager: the shop lists no road themes; the theme share stays as it was");
+            log.Error(
+                "StatsManager: the shop lists no road themes; the theme share stays as it was");
         } else {
             themesPercentage = static_cast<float>(unlockedThemes + 1) /
                                static_cast<float>(shop->ThemesColor.size());

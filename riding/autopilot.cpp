@@ -206,9 +206,9 @@ float Autopilot::FramesToLanding(const engine::Engine& engine, const PlayerContr
         const engine::Vec2 at{start.x + velocity.x * t,
                               start.y + velocity.y * t - 0.5f * g * t * t};
         const float nextBottom = at.y - clearance_;
-        const std::optional<float> ground =
-            road_.empty() ? std::optional<float>(takeoffHeight_ - clearance_)
-                          : RoadBelow(at.x, bottom + kEdgeTolerance);
+        const std::optional<float> ground = road_.empty()
+                                                ? std::optional<float>(takeoffHeight_ - clearance_)
+                                                : RoadBelow(at.x, bottom + kEdgeTolerance);
         if (ground && *ground >= nextBottom) {
             return static_cast<float>(frame);
         }
@@ -225,7 +225,8 @@ std::optional<float> Autopilot::RoadBelow(float x, float top) const {
         if (x < x0 || x > x1 || x1 - x0 < 1e-6f) {
             continue;
         }
-        const float y = engine::Lerp(edge.from.y, edge.to.y, (x - edge.from.x) / (edge.to.x - edge.from.x));
+        const float y =
+            engine::Lerp(edge.from.y, edge.to.y, (x - edge.from.x) / (edge.to.x - edge.from.x));
         if (y <= top && (!highest || y > *highest)) {
             highest = y;
         }

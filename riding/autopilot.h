@@ -3,10 +3,10 @@
 // game-over screen (by UI element name), holds to drive on the road (letting go when a wheelie
 // gets too steep), and in the air holds to turn the bike and lets go so that it lands upright,
 // starting a flip only when the flight leaves time to finish it. Like a player it sees the road
-// ahead: the edges of the objects tagged "Road" tell it where the flight ends. It produces the input of the next
-// frame from the state the game is in after the last one, so a window loop and a headless loop
-// feed it to Engine::RunFrame alike. Deterministic: the same game state gives the same input.
-// Main thread only.
+// ahead: the edges of the objects tagged "Road" tell it where the flight ends. It produces the
+// input of the next frame from the state the game is in after the last one, so a window loop and a
+// headless loop feed it to Engine::RunFrame alike. Deterministic: the same game state gives the
+// same input. Main thread only.
 
 #include <optional>
 #include <string>

@@ -5,7 +5,9 @@
 #include "game/game_controller.h"
 #include "riding/player_controller.h"
 
-void GroundDetection::Start() { alreadyGrounded = false; }
+void GroundDetection::Start() {
+    alreadyGrounded = false;
+}
 
 void GroundDetection::CountRoad(const engine::Contact& contact) {
     if (contact.OtherTag() == "Road" && !alreadyGrounded) {
@@ -32,7 +34,9 @@ void GroundDetection::OnCollisionEnter(const engine::Contact& contact) {
     }
 }
 
-void GroundDetection::OnCollisionStay(const engine::Contact& contact) { CountRoad(contact); }
+void GroundDetection::OnCollisionStay(const engine::Contact& contact) {
+    CountRoad(contact);
+}
 
 void GroundDetection::OnCollisionExit(const engine::Contact& contact) {
     if (contact.OtherTag() == "Road" && alreadyGrounded) {

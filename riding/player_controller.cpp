@@ -76,14 +76,17 @@ void PlayerController::Start() {
         SNM = sounds->GetComponent<SoundsManager>();
     }
     if (!SNM) {
-        log.Error("PlayerController: no SoundsManager on an object tagged \"SoundsManager\"; "
-                  "the bike makes no sound");
+        log.Error(
+            "PlayerController: no SoundsManager on an object tagged \"SoundsManager\"; "
+            "the bike makes no sound");
     }
     isDead = false;
     std::string unset;
-    const std::pair<const char*, bool> references[] = {
-        {"GC", GC != nullptr}, {"PSM", PSM != nullptr}, {"SM", SM != nullptr},
-        {"RCS", RCS != nullptr}, {"T_FlipText", T_FlipText != nullptr}};
+    const std::pair<const char*, bool> references[] = {{"GC", GC != nullptr},
+                                                       {"PSM", PSM != nullptr},
+                                                       {"SM", SM != nullptr},
+                                                       {"RCS", RCS != nullptr},
+                                                       {"T_FlipText", T_FlipText != nullptr}};
     for (const auto& [name, set] : references) {
         if (!set) {
             unset += unset.empty() ? name : std::string(", ") + name;
@@ -317,7 +320,8 @@ void PlayerController::RigidEnable(bool _istrue) {
             body->SetKinematic(!_istrue);
         }
     }
-    for (engine::CircleCollider* circle : Object().GetComponentsInChildren<engine::CircleCollider>()) {
+    for (engine::CircleCollider* circle :
+         Object().GetComponentsInChildren<engine::CircleCollider>()) {
         circle->SetEnabled(_istrue);
     }
     for (engine::WheelJoint* joint : {WheelOne, WheelTwo, WheelMiddle}) {

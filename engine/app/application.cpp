@@ -1,5 +1,9 @@
 #include "engine/app/application.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +27,34 @@ std::optional<std::string> Application::TextResource(std::string_view name) cons
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string Application::OpenURL(std::string_view url) {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return out;
+    };
+    const std::size_t schemeEnd = url.find("://");
+    const std::string scheme = lower(url.substr(0, schemeEnd));
+    if (schemeEnd == std::string_view::npos || (scheme != "http" && scheme != "https")) {
+        return "not an http or https address";
+    }
+    const std::string_view rest = url.substr(schemeEnd + 3);
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') {
+        return "the address has no host";
+    }
+    if (std::any_of(url.begin(), url.end(),
+                    [](unsigned char c) { return c <= ' ' || c == 0x7F; })) {
+        return "the address holds spaces or control characters";
+    }
+    const std::string address(url);
+    if (systemUrlHandler_ && SDL_OpenURL(address.c_str()) != 0) {
+        return SDL_GetError();
+    }
+    openedUrls_.push_back(address);
+    return "";
 }
 
 }  // namespace engine

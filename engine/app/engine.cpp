@@ -10,6 +10,7 @@ Engine::Engine(EngineOptions options)
       random_(options_.seed),
       application_(options_.dataDir, options_.contentDir) {
     log_.SetEchoToStderr(options_.echoLog);
+    application_.systemUrlHandler_ = !options_.headless;
     prefs_ = PreferenceStore::Open(options_.dataDir, log_);
     world_ = std::make_unique<World>(*this);
 }

@@ -1,3 +1,8 @@
+// Both axes work on one number, the offset: how far the content has been scrolled from its start
+// end (horizontal: the view's left edge minus the content's; vertical: the content's top edge
+// minus the view's). Dragging adds the pointer's travel along the axis to the offset the drag
+// began with, and the glide moves the offset; only PlaceOffset turns it back into a position.
+
 #include "engine/ui/scroll_view.h"
 
 #include <algorithm>
@@ -22,61 +27,88 @@ float ScrollView::ViewportWidth() const {
     return GetRect().WorldRect().Width();
 }
 
-float ScrollView::ContentLeft() const {
+float ScrollView::ContentHeight() const {
     const RectNode* content = content_.Get();
-    return content ? content->WorldRect().min.x : 0.0f;
+    return content ? content->WorldRect().Height() : 0.0f;
+}
+
+float ScrollView::ViewportHeight() const {
+    return GetRect().WorldRect().Height();
+}
+
+float ScrollView::Offset() const {
+    const RectNode* content = content_.Get();
+    if (!content) {
+        return 0.0f;
+    }
+    const Rect view = GetRect().WorldRect();
+    const Rect placed = content->WorldRect();
+    return axis_ == ScrollAxis::Horizontal ? view.min.x - placed.min.x
+                                           : placed.max.y - view.max.y;
+}
+
+float ScrollView::Range() const {
+    const float range = axis_ == ScrollAxis::Horizontal ? ContentWidth() - ViewportWidth()
+                                                        : ContentHeight() - ViewportHeight();
+    return std::max(range, 0.0f);
+}
+
+float ScrollView::AlongAxis(Vec2 pointer) const {
+    // Dragging left scrolls a horizontal content on; dragging up scrolls a vertical one on.
+    return axis_ == ScrollAxis::Horizontal ? -pointer.x : pointer.y;
 }
 
 float ScrollView::NormalizedPosition() const {
-    float range = ContentWidth() - ViewportWidth();
+    const float range = Range();
     if (!content_ || range <= 0.0f) {
         return 0.0f;
     }
-    return std::clamp((GetRect().WorldRect().min.x - ContentLeft()) / range, 0.0f, 1.0f);
+    return std::clamp(Offset() / range, 0.0f, 1.0f);
 }
 
 void ScrollView::SetNormalizedPosition(float position) {
-    float range = std::max(ContentWidth() - ViewportWidth(), 0.0f);
-    PlaceContentLeft(GetRect().WorldRect().min.x - std::clamp(position, 0.0f, 1.0f) * range);
+    PlaceOffset(std::clamp(position, 0.0f, 1.0f) * Range());
 }
 
 void ScrollView::SetDecelerationRate(float rate) {
     decelerationRate_ = std::clamp(rate, 0.0f, 1.0f);
 }
 
-bool ScrollView::PlaceContentLeft(float left) {
+bool ScrollView::PlaceOffset(float offset) {
     RectNode* content = content_.Get();
     if (!content) {
         return false;
     }
-    float viewLeft = GetRect().WorldRect().min.x;
-    float range = std::max(ContentWidth() - ViewportWidth(), 0.0f);
-    float placed = std::clamp(left, viewLeft - range, viewLeft);
-    float dx = placed - ContentLeft();
+    const float placed = std::clamp(offset, 0.0f, Range());
+    const float change = placed - Offset();
     // From canvas units to the units of the content's parent.
     const Transform* parent = content->GetTransform().Parent();
-    float scale = parent ? parent->LossyScale().x : 1.0f;
-    if (dx != 0.0f && scale != 0.0f) {
-        Vec2 anchored = content->AnchoredPosition();
-        content->SetAnchoredPosition({anchored.x + dx / scale, anchored.y});
+    const Vec2 scale = parent ? parent->LossyScale() : Vec2{1.0f, 1.0f};
+    const Vec2 anchored = content->AnchoredPosition();
+    if (axis_ == ScrollAxis::Horizontal) {
+        if (change != 0.0f && scale.x != 0.0f) {
+            content->SetAnchoredPosition({anchored.x - change / scale.x, anchored.y});
+        }
+    } else if (change != 0.0f && scale.y != 0.0f) {
+        content->SetAnchoredPosition({anchored.x, anchored.y + change / scale.y});
     }
-    return placed != left;
+    return placed != offset;
 }
 
 void ScrollView::BeginDrag(Vec2 pressedAt, Vec2 pointer) {
     dragging_ = true;
-    pressX_ = pressedAt.x;
-    startLeft_ = ContentLeft();
+    pressedAt_ = AlongAxis(pressedAt);
+    startOffset_ = Offset();
     velocity_ = 0.0f;
     dragBegan_.Invoke(pointer);
 }
 
 void ScrollView::Drag(Vec2 pointer, float realDelta) {
-    float before = ContentLeft();
-    PlaceContentLeft(startLeft_ + pointer.x - pressX_);
+    const float before = Offset();
+    PlaceOffset(startOffset_ + AlongAxis(pointer) - pressedAt_);
     if (realDelta > 0.0f) {
         // Smoothed, so that one uneven frame does not decide the glide.
-        float speed = (ContentLeft() - before) / realDelta;
+        const float speed = (Offset() - before) / realDelta;
         velocity_ = Lerp(velocity_, speed, std::min(realDelta * 10.0f, 1.0f));
     }
 }
@@ -98,7 +130,7 @@ void ScrollView::Glide(float realDelta) {
         return;
     }
     velocity_ *= std::pow(decelerationRate_, realDelta);
-    if (PlaceContentLeft(ContentLeft() + velocity_ * realDelta)) {
+    if (PlaceOffset(Offset() + velocity_ * realDelta)) {
         velocity_ = 0.0f;  // reached an end
     }
 }

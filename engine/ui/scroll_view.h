@@ -1,10 +1,11 @@
 #pragma once
-// A horizontal scroll view: its own rectangle is the viewport (what is drawn of its children is
-// clipped to it), and the content is a UI element under it that the player drags sideways. The
-// content follows the finger while dragging and stays within the view's ends (a content narrower
-// than the view stays at the left end). Drag begin and drag end are reported with the pointer
-// position in canvas units. After a release the content stops at once unless inertia is on.
-// Positions and widths are in canvas reference units. Main thread only.
+// A scroll view: its own rectangle is the viewport (what is drawn of its children is clipped to
+// it), and the content is a UI element under it that the player drags along the view's axis,
+// sideways (the default) or up and down. The content follows the finger while dragging and stays
+// within the view's ends; it starts at the left end (horizontal) or the top end (vertical), and a
+// content that fits in the view stays there. Drag begin and drag end are reported with the
+// pointer position in canvas units. After a release the content stops at once unless inertia is
+// on. Positions and sizes are in canvas reference units. Main thread only.
 
 #include <functional>
 
@@ -16,18 +17,26 @@ namespace engine {
 
 class RectNode;
 
+enum class ScrollAxis { Horizontal, Vertical };
+
 class ScrollView : public UiComponent {
 public:
     RectNode* Content() const { return content_.Get(); }
     void SetContent(RectNode* content) { content_ = content; }
+    ScrollAxis Axis() const { return axis_; }
+    /// Changing the axis leaves the content where it is until it is next moved.
+    void SetAxis(ScrollAxis axis) { axis_ = axis; }
 
-    /// 0: content's left edge at the view's left edge; 1: right edges together. 0 when the
+    /// How far the content is scrolled from its start end: 0 with the content's left (top) edge
+    /// at the view's left (top) edge, 1 with the right (bottom) edges together. 0 when the
     /// content fits in the view or there is no content.
     float NormalizedPosition() const;
     /// Clamped to [0, 1]; moves the content at once.
     void SetNormalizedPosition(float position);
     float ContentWidth() const;
     float ViewportWidth() const;
+    float ContentHeight() const;
+    float ViewportHeight() const;
 
     bool Dragging() const { return dragging_; }
 
@@ -54,20 +63,27 @@ private:
     void EndDrag(Vec2 pointer);
     /// Carries a released content on with its speed (inertia on).
     void Glide(float realDelta);
-    /// Places the content's left edge (canvas units), kept within the view's ends; returns
-    /// whether it had to be held back.
-    bool PlaceContentLeft(float left);
-    float ContentLeft() const;
+    /// How far (canvas units) the content is scrolled from its start end.
+    float Offset() const;
+    /// How far it can be scrolled: the content's length along the axis beyond the view's.
+    float Range() const;
+    /// Scrolls the content to `offset`, kept within [0, Range()]; returns whether it had to be
+    /// held back.
+    bool PlaceOffset(float offset);
+    /// The pointer's coordinate along the axis, growing the way the offset grows when the
+    /// content follows it.
+    float AlongAxis(Vec2 pointer) const;
 
     UiHandle<RectNode> content_;
+    ScrollAxis axis_ = ScrollAxis::Horizontal;
     Listeners<Vec2> dragBegan_;
     Listeners<Vec2> dragEnded_;
     bool dragging_ = false;
     bool inertia_ = false;
     float decelerationRate_ = 0.135f;
-    float pressX_ = 0.0f;
-    float startLeft_ = 0.0f;
-    float velocity_ = 0.0f;  // canvas units per second
+    float pressedAt_ = 0.0f;    // AlongAxis of where the press began
+    float startOffset_ = 0.0f;  // the offset when the drag began
+    float velocity_ = 0.0f;     // of the offset, canvas units per second
 };
 
 }  // namespace engine

@@ -26,13 +26,26 @@ protected:
         stats = &game.AddComponent<StatsManager>();
         stats->PPM = prefs;
         engine::SceneObject& screen = host.World().CreateObject("Stats");
-        for (engine::Text** text : {&stats->T_unlockedBikes, &stats->T_racesPlayed,
-                                    &stats->T_averageScore, &stats->T_totalGems}) {
-            *text = &host.World().CreateObject("T", &screen.GetTransform())
+        for (engine::Text** text :
+             {&stats->T_unlockedBikes, &stats->T_unlockedThemes, &stats->T_racesPlayed,
+              &stats->T_averageScore, &stats->T_totalGems}) {
+            *text = &host.World()
+                         .CreateObject("T", &screen.GetTransform())
                          .AddComponent<engine::Text>();
         }
-        stats->BikeFill =
-            &host.World().CreateObject("Fill", &screen.GetTransform()).AddComponent<engine::Image>();
+        stats->BikeFill = &host.World()
+                               .CreateObject("Fill", &screen.GetTransform())
+                               .AddComponent<engine::Image>();
+        stats->ThemeFill = &host.World()
+                                .CreateObject("Fill", &screen.GetTransform())
+                                .AddComponent<engine::Image>();
+    }
+
+    /// A shop of eight bikes and eight themes.
+    void OpenShop() {
+        auto& shop = host.World().CreateObject("Shop").AddComponent<ShopManager>();
+        shop.BikesSprite.resize(8);
+        shop.ThemesColor.resize(8);
     }
 
     TestEngine host;
@@ -64,6 +77,20 @@ TEST_F(StatsManagerTest, ARaceIsStoredAndTheGemsStatisticFollowsTheBalance) {
     EXPECT_EQ(stats->T_racesPlayed->GetText(), "1");
     EXPECT_EQ(stats->T_averageScore->GetText(), "30");
     EXPECT_EQ(stats->T_totalGems->GetText(), "1000");  // the in-memory balance
+}
+
+TEST_F(StatsManagerTest, TheSharesCountOneThemeMoreThanIsUnlocked) {
+    OpenShop();
+    host.Frames(1);
+    EXPECT_EQ(stats->T_unlockedBikes->GetText(), "12.5%");
+    EXPECT_EQ(stats->T_unlockedThemes->GetText(), "25.0%");
+    EXPECT_EQ(stats->BikeFill->FillAmount(), 0.125f);
+    EXPECT_EQ(stats->ThemeFill->FillAmount(), 0.25f);
+
+    StatsManager::unlockedThemes = 8;  // every theme bought
+    stats->SaveStats();
+    EXPECT_EQ(stats->T_unlockedThemes->GetText(), "112.5%");
+    EXPECT_EQ(stats->ThemeFill->FillAmount(), 1.0f);
 }
 
 TEST_F(StatsManagerTest, WithoutAStoreItSaysSoAndKeepsTheCounters) {

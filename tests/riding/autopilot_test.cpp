@@ -65,12 +65,12 @@ void BuildCourse(RidingScene& scene) {
     auto go = [&](float dx, float dy) { corners.push_back(corners.back() + engine::Vec2{dx, dy}); };
     go(70.0f, 0.0f);
     while (corners.back().x < 3000.0f) {
-        go(5.0f, 1.5f);     // kicker
-        go(1.0f, 0.0f);     // lip
-        go(0.2f, -13.5f);   // drop
-        go(30.0f, 0.0f);    // landing
-        go(90.0f, 12.0f);   // climb back
-        go(30.0f, 0.0f);    // run-up
+        go(5.0f, 1.5f);    // kicker
+        go(1.0f, 0.0f);    // lip
+        go(0.2f, -13.5f);  // drop
+        go(30.0f, 0.0f);   // landing
+        go(90.0f, 12.0f);  // climb back
+        go(30.0f, 0.0f);   // run-up
     }
     engine::SceneObject& course = scene.host.World().CreateObject("Course");
     course.SetTag("Road");
@@ -84,9 +84,9 @@ struct SoakCounts {
     int runs = 1;
     int deaths = 0;
     int flips = 0;
-    int jumps = 0;        // flights of half a second or more
-    int upright = 0;      // ... landed within 45 degrees of upright and ridden on
-    int crashed = 0;      // ... that ended in a death right after landing
+    int jumps = 0;    // flights of half a second or more
+    int upright = 0;  // ... landed within 45 degrees of upright and ridden on
+    int crashed = 0;  // ... that ended in a death right after landing
     float distance = 0.0f;
 
     std::string Describe() const {
@@ -163,6 +163,7 @@ SoakCounts Soak(RidingScene& scene, int frames) {
 TEST(AutopilotSoak, FlipsAndLandsUprightMoreOftenThanNot) {
     RidingScene scene;
     const SoakCounts counts = Soak(scene, 6000);
+    ::testing::Test::RecordProperty("ride", counts.Describe());
     EXPECT_GE(counts.flips, 3) << counts.Describe();
     EXPECT_GE(counts.jumps, 8) << counts.Describe();
     EXPECT_GT(counts.upright, counts.jumps / 2) << counts.Describe();

@@ -65,7 +65,9 @@ TEST(GameRoadSoak, ACarefulRiderLastsForMinutes) {
     distance += scene.bike->GetTransform().Position().x - start.x;
     std::ostringstream counts;
     counts << runs << " runs, " << flips << " flips, " << distance << " m ridden, longest run "
-           << longestRunFrames / 60.0f << " s (" << std::max(longest, scene.bike->GetTransform().Position().x) << " m)";
+           << longestRunFrames / 60.0f << " s ("
+           << std::max(longest, scene.bike->GetTransform().Position().x) << " m)";
+    ::testing::Test::RecordProperty("ride", counts.str());
     EXPECT_GE(longestRunFrames, 60 * 60) << counts.str();
 }
 

@@ -37,8 +37,8 @@ TEST_F(GroundDetectionTest, AWheelOnARoadJointStaysCounted) {
     bike->GetTransform().SetPosition({-3.0f, 10.0f + kRideHeight});
     StartRun();
     // Rolling freely across, the motors off.
-    for (engine::Rigidbody* body : {bike->GetComponent<engine::Rigidbody>(), &WheelBody(0),
-                                    &WheelBody(1)}) {
+    for (engine::Rigidbody* body :
+         {bike->GetComponent<engine::Rigidbody>(), &WheelBody(0), &WheelBody(1)}) {
         body->SetVelocity({3.0f, 0.0f});
         body->SetLinearDrag(0.0f);
     }

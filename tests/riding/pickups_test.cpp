@@ -52,8 +52,8 @@ protected:
     /// The bike's momentum: frame and wheels.
     engine::Vec2 Momentum() const {
         engine::Vec2 sum;
-        for (const engine::Rigidbody* body : {bike->GetComponent<engine::Rigidbody>(),
-                                              &WheelBody(0), &WheelBody(1)}) {
+        for (const engine::Rigidbody* body :
+             {bike->GetComponent<engine::Rigidbody>(), &WheelBody(0), &WheelBody(1)}) {
             sum += body->Velocity() * body->Mass();
         }
         return sum;
@@ -68,7 +68,8 @@ protected:
         WheelBody(0).SetLinearDrag(0.0f);
         WheelBody(1).SetLinearDrag(0.0f);
         bike->GetComponent<engine::Rigidbody>()->SetAngularDrag(0.0f);
-        engine::SceneObject& area = Box(bike->GetTransform().Position(), {4.0f, 4.0f}, "Boost", true);
+        engine::SceneObject& area =
+            Box(bike->GetTransform().Position(), {4.0f, 4.0f}, "Boost", true);
         auto& push = area.AddComponent<PushPowerUp>();
         push.boostForce = 1.0f;
         push.direction = {1.0f, 0.0f};

@@ -222,8 +222,7 @@ TEST_P(EnemyTest, AnEnemyUnderTheFrameKillsInAnyState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EnemyTest,
-                         ::testing::Values(State::MENU, State::GAME, State::TUTORIAL,
-                                           State::SHOP));
+                         ::testing::Values(State::MENU, State::GAME, State::TUTORIAL, State::SHOP));
 
 TEST_F(PlayerControllerTest, DeathBooksTheRunAndThrowsTheWheelsOff) {
     Frames(1);
@@ -284,9 +283,11 @@ TEST_F(PlayerControllerTest, TheGameOverStepComesTwoAndAHalfScaledSecondsAfterTh
     EXPECT_FALSE(PlayerController::isDead);
     EXPECT_EQ(flipText->GetText(), "0");
     EXPECT_TRUE(sounds->BackToMenu->IsPlaying());
-    const std::vector<engine::Color> colours = {
-        {0, 23 / 255.0f, 1, 1}, {1, 0, 0, 1}, {251 / 255.0f, 0, 1, 1}, {0, 1, 213 / 255.0f, 1},
-        {101 / 255.0f, 1, 0, 1}};
+    const std::vector<engine::Color> colours = {{0, 23 / 255.0f, 1, 1},
+                                                {1, 0, 0, 1},
+                                                {251 / 255.0f, 0, 1, 1},
+                                                {0, 1, 213 / 255.0f, 1},
+                                                {101 / 255.0f, 1, 0, 1}};
     EXPECT_NE(std::find(colours.begin(), colours.end(), background.GetColor()), colours.end());
 
     // The wheels are back on their axles, joined again.

@@ -48,7 +48,8 @@ inline void ResetGameStatics() {
 class RidingScene {
 public:
     /// The bike's origin above the road when both wheels rest on it.
-    static constexpr float kRideHeight = -(content::bike::kRearAxle.y - content::bike::kWheelRadius);
+    static constexpr float kRideHeight =
+        -(content::bike::kRearAxle.y - content::bike::kWheelRadius);
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr float kRoadFriction = 1.0f;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/settings.h"
@@ -38,6 +40,32 @@ TEST(ApplicationTest, TextResourcesAreFilesUnderContentOnly) {
     EXPECT_EQ(app.TextResource("隐私政策"), "正文");
     EXPECT_EQ(app.TextResource("../secret"), std::nullopt);
     EXPECT_EQ(app.TextResource("missing"), std::nullopt);
+}
+
+TEST(ApplicationTest, OpensOnlyWebAddressesAndRemembersThem) {
+    test::TempDir dir;
+    engine::Application app(dir.Path(), dir.Path());
+    const struct {
+        const char* url;
+        const char* refusal;  // "" when it is handed on
+    } cases[] = {
+        {"https://example.com/motoflip", ""},
+        {"HTTP://example.com", ""},
+        {"ftp://example.com", "not an http or https address"},
+        {"javascript:alert(1)", "not an http or https address"},
+        {"file:///etc/passwd", "not an http or https address"},
+        {"example.com", "not an http or https address"},
+        {"", "not an http or https address"},
+        {"https://", "the address has no host"},
+        {"https:///path", "the address has no host"},
+        {"https://example.com/a b", "the address holds spaces or control characters"},
+        {"https://example.com/\n", "the address holds spaces or control characters"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app.OpenURL(c.url), c.refusal) << c.url;
+    }
+    EXPECT_EQ(app.OpenedUrls(),
+              (std::vector<std::string>{"https://example.com/motoflip", "HTTP://example.com"}));
 }
 
 }  // namespace

@@ -115,3 +115,65 @@ TEST_F(ScrollViewTest, WithInertiaAReleasedContentGlidesOn) {
 }
 
 }  // namespace
+
+/// A vertical view 600 high on the canvas centre over a 1800 high content, top edges together;
+/// the view is drawn at twice its size, as a panel that enlarges its text does.
+class VerticalScrollViewTest : public test::UiTest {
+protected:
+    VerticalScrollViewTest()
+        : view_(Element("View", {0, 0}, {150, 300}).AddComponent<engine::ScrollView>()),
+          content_(Element("Content", {}, {150, 900}, &view_.Object()).Get<engine::RectNode>()) {
+        view_.GetTransform().SetLocalScale({2, 2});
+        content_.SetAnchors({0.5f, 1}, {0.5f, 1});
+        content_.SetPivot({0.5f, 1});
+        view_.SetAxis(engine::ScrollAxis::Vertical);
+        view_.SetContent(&content_);
+    }
+    float ContentTop() { return content_.WorldRect().max.y; }
+    float ViewTop() { return view_.GetRect().WorldRect().max.y; }
+
+    engine::ScrollView& view_;
+    engine::RectNode& content_;
+};
+
+TEST_F(VerticalScrollViewTest, DraggingUpScrollsOnAndTheContentStaysBetweenTopAndBottom) {
+    EXPECT_FLOAT_EQ(view_.ContentHeight(), 1800);
+    EXPECT_FLOAT_EQ(view_.ViewportHeight(), 600);
+    EXPECT_FLOAT_EQ(ContentTop(), ViewTop());
+
+    Press({0, -100});
+    MoveTo({0, 50});
+    MoveTo({0, 200});
+    EXPECT_TRUE(view_.Dragging());
+    EXPECT_FLOAT_EQ(view_.NormalizedPosition(), 0.25f) << "300 of the 1200 it can scroll";
+    EXPECT_FLOAT_EQ(ContentTop(), ViewTop() + 300) << "follows the finger at the view's scale";
+    MoveTo({0, -400});
+    EXPECT_FLOAT_EQ(view_.NormalizedPosition(), 0.0f) << "held at the top";
+    MoveTo({0, 2000});
+    EXPECT_FLOAT_EQ(view_.NormalizedPosition(), 1.0f);
+    EXPECT_FLOAT_EQ(content_.WorldRect().min.y, view_.GetRect().WorldRect().min.y)
+        << "bottom edges together";
+    Release();
+
+    view_.SetNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(ContentTop(), ViewTop() + 600);
+    content_.SetSizeDelta({150, 200});
+    view_.SetNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(view_.NormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(ContentTop(), ViewTop()) << "a content that fits stays at the top";
+}
+
+TEST_F(VerticalScrollViewTest, WithInertiaAFlickGlidesOnUntilTheBottom) {
+    view_.SetInertia(true);
+    view_.SetDecelerationRate(0.9f);
+    Press({0, -250});
+    for (int y = -200; y <= 250; y += 50) {
+        MoveTo({0, static_cast<float>(y)});
+    }
+    Release();
+    const float released = view_.NormalizedPosition();
+    engine_.Frames(3);
+    EXPECT_GT(view_.NormalizedPosition(), released);
+    engine_.Frames(600);
+    EXPECT_FLOAT_EQ(view_.NormalizedPosition(), 1.0f);
+}

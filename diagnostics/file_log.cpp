@@ -1,0 +1,85 @@
+// Creation runs in the order that keeps the handlers quiet until everything they use exists: the
+// level table and the main thread's id are members set first, then the output (which may throw:
+// nothing is subscribed yet), then the quit step, and the two subscriptions last.
+
+#include "diagnostics/file_log.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "diagnostics/log.h"
+#include "engine/app/engine.h"
+#include "game/game_controller.h"
+
+namespace Utility {
+namespace {
+
+GameController& Controller() {
+    if (GameController::Instance == nullptr) {
+        throw std::logic_error("the file log needs the game controller: create it in the game "
+                               "scene, after GameController::Instance is set");
+    }
+    return *GameController::Instance;
+}
+
+}  // namespace
+
+FileLog::FileLog()
+    : logTypeLevelDict{{engine::LogKind::Info, FIleLogLevel::LOG},
+                       {engine::LogKind::Warning, FIleLogLevel::WARNING},
+                       {engine::LogKind::Assert, FIleLogLevel::ASSERT},
+                       {engine::LogKind::Error, FIleLogLevel::ERROR},
+                       {engine::LogKind::Exception, FIleLogLevel::ERROR}},
+      mainThreadID(std::this_thread::get_id()) {
+    GameController& controller = Controller();
+    engine::Engine& engine = controller.GetEngine();
+    logOutputList.push_back(std::make_unique<FileLogOutput>(engine.GetApplication().DataPath(),
+                                                            controller.onApplicationQuit,
+                                                            std::chrono::system_clock::now()));
+    controller.onApplicationQuit.Add(LifeCircleCallback::Of<FileLog>(this, &FileLog::Teardown));
+    engine::Log& log = engine.GetLog();
+    logSubscription_ = log.OnLineThreaded([this](const engine::LogLine& line) {
+        LogCallback(line.message, line.stackTrace, line.kind);
+    });
+    multiThreadSubscription_ = log.OnLineThreaded([this](const engine::LogLine& line) {
+        LogMultiThreadCallback(line.message, line.stackTrace, line.kind);
+    });
+}
+
+FileLog::~FileLog() {
+    Teardown();
+}
+
+void FileLog::Teardown() {
+    logSubscription_.Reset();
+    multiThreadSubscription_.Reset();
+}
+
+void FileLog::Asset(bool condition, std::string_view info) {
+    if (!condition) {
+        Log::WriteEngine(engine::LogKind::Error, info);
+    }
+}
+
+void FileLog::LogCallback(const std::string& _log, const std::string& _track,
+                          engine::LogKind _type) {
+    if (std::this_thread::get_id() == mainThreadID) {
+        Output(_log, _track, _type);
+    }
+}
+
+void FileLog::LogMultiThreadCallback(const std::string& _log, const std::string& _track,
+                                     engine::LogKind _type) {
+    if (std::this_thread::get_id() != mainThreadID) {
+        Output(_log, _track, _type);
+    }
+}
+
+void FileLog::Output(const std::string& _log, const std::string& _track, engine::LogKind _type) {
+    const FIleLogLevel level = logTypeLevelDict.at(_type);
+    for (const auto& output : logOutputList) {
+        output->Log(LogData{_log, _track, level});
+    }
+}
+
+}  // namespace Utility

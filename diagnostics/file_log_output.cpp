@@ -1,0 +1,124 @@
+// The two queues are swapped rather than copied: the logging threads append to the waiting
+// queue under mLogLock, the writer takes the whole of it in one swap and writes it without the
+// lock. Both keep their capacity across swaps, so once warmed up a logged line costs the copy of
+// its text and nothing else.
+//
+// Close sets mIsRunning under the lock and signals: the writer wakes even when nothing is queued,
+// drains whatever was queued before, and only leaves once the waiting queue is empty after the
+// stop. Close then joins it and closes the file, so the last write always comes before the close.
+
+#include "diagnostics/file_log_output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+#include "game/life_circle_callbacks.h"
+
+namespace Utility {
+
+FileLogOutput::FileLogOutput(const std::filesystem::path& dataPath,
+                             LifeCircleEvent& onApplicationQuit,
+                             std::chrono::system_clock::time_point startTime)
+    : m_devicePath(dataPath.string() + "/") {
+    filePath_ = m_devicePath + "/" + std::string(logPath) + "/" + FileName(startTime) + ".log";
+    const std::filesystem::path file(filePath_);
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    mLogWriter.reset(std::fopen(filePath_.c_str(), "wb"));
+    if (!mLogWriter) {
+        throw std::runtime_error("cannot open the log file " + filePath_ + ": " +
+                                 std::strerror(errno));
+    }
+    mIsRunning = true;
+    mFileLogThread = std::thread([this] { WriteLog(); });
+    // Last, so that a failed start leaves nothing registered.
+    try {
+        onApplicationQuit.Add(LifeCircleCallback::Of<FileLogOutput>(this, &FileLogOutput::Close));
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+FileLogOutput::~FileLogOutput() {
+    Close();
+}
+
+std::string FileLogOutput::FileName(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return "Q" + std::to_string(local.tm_year + 1900) + std::to_string(local.tm_mon + 1) +
+           std::to_string(local.tm_mday) + std::to_string(local.tm_hour) +
+           std::to_string(local.tm_min) + std::to_string(local.tm_sec);
+}
+
+void FileLogOutput::Log(LogData logData) {
+    {
+        std::lock_guard lock(mLogLock);
+        if (!mIsRunning) {
+            return;
+        }
+        mWaitingLogQueue.push_back(std::move(logData));
+    }
+    mLogSignal.notify_one();
+}
+
+void FileLogOutput::Close() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    {
+        std::lock_guard lock(mLogLock);
+        mIsRunning = false;
+    }
+    mLogSignal.notify_one();
+    mFileLogThread.join();
+    mLogWriter.reset();
+}
+
+void FileLogOutput::WriteLog() {
+    for (;;) {
+        {
+            std::unique_lock lock(mLogLock);
+            mLogSignal.wait(lock, [this] { return !mWaitingLogQueue.empty() || !mIsRunning; });
+            if (mWaitingLogQueue.empty()) {
+                return;  // stopped, and everything queued is written
+            }
+            std::swap(mWaitingLogQueue, mWritingLogQueue);
+        }
+        for (const LogData& data : mWritingLogQueue) {
+            Write(data);
+        }
+        mWritingLogQueue.clear();
+    }
+}
+
+void FileLogOutput::Write(const LogData& data) {
+    line_.clear();
+    if (data.Level == FIleLogLevel::ERROR) {
+        line_.append("............\n").append(data.Log).append("\n");
+        line_.append(data.Trace).append("\n..............\n");
+    } else {
+        line_.append(data.Log).append("\n");
+    }
+    std::FILE* file = mLogWriter.get();
+    if (std::fwrite(line_.data(), 1, line_.size(), file) == line_.size() &&
+        std::fflush(file) == 0) {
+        return;
+    }
+    // Not through the engine log: the line would come straight back here.
+    if (!writeFailed_) {
+        writeFailed_ = true;
+        std::cerr << "file log: cannot write to " << filePath_ << ": " << std::strerror(errno)
+                  << "; lines are being lost\n";
+    }
+    std::clearerr(file);
+}
+
+}  // namespace Utility
