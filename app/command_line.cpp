@@ -35,6 +35,7 @@ const char* UsageText() {
     return "usage: motoflip [--headless] [--autopilot] [--frames N] [--script FILE] [--record FILE]\n"
            "                [--seed N]"
            " [--data-dir DIR] [--settings FILE] [--screenshot FILE@FRAME]...\n"
+           "                [--file-log] [--console]\n"
            "       motoflip prefs dump|get KEY|set KEY int|float|text VALUE|clear "
            "[--data-dir DIR]\n";
 }
@@ -76,6 +77,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             cl.screenshots.push_back(
                 {spec.substr(0, at), ParseNumber<std::int64_t>(a, spec.substr(at + 1))});
+        } else if (a == "--file-log") {
+            cl.fileLog = true;
+        } else if (a == "--console") {
+            cl.console = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (cl.command.empty() && !a.starts_with("-")) {

@@ -31,6 +31,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> settingsFile;
     std::vector<Screenshot> screenshots;
+    /// Diagnostics the build may not switch on by itself: the file log and the on-screen console.
+    bool fileLog = false;
+    bool console = false;
     bool help = false;
     /// "prefs" and the words after it, when a tool command was given.
     std::vector<std::string> command;

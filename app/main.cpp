@@ -35,7 +35,7 @@ struct RunSetup {
 int RunHeadless(engine::Engine& engine, RunSetup& setup) {
     const auto& cl = setup.commandLine;
     app::AddHostSystems(engine, nullptr, cl.screenshots);
-    content::GameSetup game(engine, setup.settings);
+    content::GameSetup game(engine, setup.settings, {cl.fileLog, cl.console});
     std::int64_t frames = cl.frames ? *cl.frames : setup.lastScriptFrame + 1;
     for (std::int64_t frame = 0; frame < frames; ++frame) {
         engine::FrameInput input;
@@ -68,12 +68,17 @@ engine::SdlWindow::Options WindowOptions(const engine::Settings& settings) {
 
 int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup) {
     app::AddHostSystems(engine, &window, setup.commandLine.screenshots);
-    content::GameSetup game(engine, setup.settings);
+    content::GameSetup game(engine, setup.settings,
+                            {setup.commandLine.fileLog, setup.commandLine.console});
     std::optional<engine::InputRecorder> recorder;
     if (setup.commandLine.record) {
         recorder.emplace(setup.seed);
     }
+    const auto& frames = setup.commandLine.frames;
     for (std::int64_t frame = 0; !engine.GetApplication().QuitRequested(); ++frame) {
+        if (frames && frame >= *frames) {
+            break;
+        }
         engine::FrameInput input = window.NextFrame();
         if (setup.autopilot) {
             bool quit = input.quit;
@@ -152,7 +157,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.autopilot) {
-        setup.autopilot.emplace();
+        Autopilot::Options autopilot;
+        autopilot.playButton = "ButtonRide";
+        setup.autopilot.emplace(autopilot);
     }
     if (cl.seed) {
         setup.seed = *cl.seed;

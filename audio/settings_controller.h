@@ -57,7 +57,8 @@ public:
 private:
     void ShowGemCount();
     void OpenPage(const char* network, const std::string& link);
-    static void Toggle(bool& on, engine::Image* image, const std::shared_ptr<const engine::Sprite>& onSprite,
+    static void Toggle(bool& on, engine::Image* image,
+                       const std::shared_ptr<const engine::Sprite>& onSprite,
                        const std::shared_ptr<const engine::Sprite>& offSprite,
                        engine::SceneObject* container);
 

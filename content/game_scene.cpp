@@ -4,6 +4,8 @@
 #include "audio/sounds_manager.h"
 #include "content/bike_art.h"
 #include "content/bike_factory.h"
+#include "content/button_click_sound.h"
+#include "content/game_compliance.h"
 #include "content/game_screens.h"
 #include "content/road_assembly.h"
 #include "content/sound_effects.h"
@@ -22,7 +24,6 @@
 #include "game/text_manager.h"
 #include "progress/player_prefs_manager.h"
 #include "progress/stats_manager.h"
-#include "progress/zorvane_utils.h"
 #include "riding/camera_behavior.h"
 #include "riding/player_controller.h"
 #include "riding/random_color_setter.h"
@@ -105,25 +106,26 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
 
     engine::SceneObject& sounds = world.CreateObject("SoundsManager");
     SoundsManager& effects = AddSoundEffects(sounds);
+    sounds.AddComponent<GameButtonClick>();
     engine::SceneObject& music = BuildMusic(world);
 
     // The shop's tables come first: the road paints itself from them and the statistics count
     // them.
     engine::SceneObject& shopObject = world.CreateObject("ShopManager");
     auto& shop = shopObject.AddComponent<ShopManager>();
-    std::vector<BikeSprites> bikeSprites;
     for (const BikeDesign& design : BikeDesigns()) {
-        bikeSprites.push_back(DrawBike(design));
-        shop.BikesSprite.push_back(bikeSprites.back().body);
+        const BikeSprites sprites = DrawBike(design);
+        shop.BikesSprite.push_back({sprites.body, sprites.wheel});
     }
     shop.ThemesColor.assign(kThemeColors.begin(), kThemeColors.end());
 
     engine::SceneObject& start = world.CreateObject("PlayerInitialPos");
     start.GetTransform().SetPosition(kBikeStart);
-    const auto selected = static_cast<std::size_t>(Zorvane::Utils::GetCurrItem());
-    engine::SceneObject& bike =
-        world.Instantiate(BikeTemplate(bikeSprites.at(selected % bikeSprites.size())));
+    // The shop dresses the bike in the selected bike's sprites once it is enabled.
+    const ShopManager::BikeStruct& first = shop.BikesSprite.front();
+    engine::SceneObject& bike = world.Instantiate(BikeTemplate({first.BikeBody, first.BikeWheel}));
     bike.GetTransform().SetPosition(kBikeStart);
+    shop.Player = &bike;
 
     engine::SceneObject& controllerObject = world.CreateObject("GameController");
     auto& gc = controllerObject.AddComponent<GameController>();
@@ -134,13 +136,14 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     auto& colors = controllerObject.AddComponent<RandomColorSetter>();
     auto& stats = controllerObject.AddComponent<StatsManager>();
     stats.PPM = &ppm;
+    shop.PP = &ppm;
 
     BuildCamera(world, bike, colors);
     ChunkManager& road = BuildRoad(world, options.road, &bike);
 
     engine::SceneObject& screensObject = world.CreateObject("Screens");
     auto& gameOver = screensObject.AddComponent<GameOver>();
-    GameScreens screens = BuildGameScreens(world, gc, cm, tm, gameOver, facts);
+    GameScreens screens = BuildGameScreens(world, gc, cm, tm, gameOver, facts, shop, stats);
 
     gc.CM = &cm;
     gc.ChM = &road;
@@ -153,6 +156,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     gc.GemsButton2 = screens.doubleGemsButton;
     gc.PlayerInitialPos = &start.GetTransform();
     gc.loginServer = options.loginServer;
+    BuildGameCompliance(world, screens, gc);
 
     auto& rider = bike.Get<PlayerController>();
     rider.GC = &gc;

@@ -2,6 +2,8 @@
 
 #include "content/icons.h"
 #include "content/settings_screen.h"
+#include "content/shop_screen.h"
+#include "content/stats_screen.h"
 #include "content/tutorial_screen.h"
 #include "content/ui_kit.h"
 #include "engine/scene/scene_object.h"
@@ -140,23 +142,11 @@ void BuildGameOver(UiKit& ui, engine::PanelGroup& screen, GameController& gc, Ga
     go.videoPanel = &video.Object();
 }
 
-/// A screen that a later part of the game fills, with its heading and the way back.
-engine::PanelGroup& PlainScreen(UiKit& ui, engine::SceneObject& canvas, const std::string& name,
-                                const std::string& title, GameController& gc) {
-    engine::PanelGroup& screen = ui.Screen(canvas, name);
-    engine::SceneObject& s = screen.Object();
-    ui.Panel(s, name + "Shade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
-    ui.Label(s, name + "Title", title, {0.0f, -160.0f}, 110, pal::kWhite, kTop, {1000.0f, 180.0f});
-    ui.Button(
-        s, name + "Back", "返回", {0.0f, 130.0f}, kWideButton, pal::kCyan,
-        [&gc] { gc.BackToMenu(); }, kBottom);
-    return screen;
-}
-
 }  // namespace
 
 GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasManager& cm,
-                             TextManager& tm, GameOver& gameOver, FunnyFactsController& facts) {
+                             TextManager& tm, GameOver& gameOver, FunnyFactsController& facts,
+                             ShopManager& shop, StatsManager& stats) {
     UiKit ui(world);
     GameScreens out;
     engine::SceneObject& canvas = ui.Canvas("Canvas");
@@ -171,14 +161,14 @@ GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasMan
     cm.TUTORIAL_CG = &ui.Screen(canvas, "TUTORIAL_CG");
     BuildTutorialScreen(ui, *cm.TUTORIAL_CG);
     out.tutorialScreen = &cm.TUTORIAL_CG->Object();
-    cm.SHOP_CG = &PlainScreen(ui, canvas, "SHOP_CG", "商店", gc);
+    cm.SHOP_CG = &BuildShopScreen(ui, canvas, gc, cm, shop, stats);
     out.shopScreen = &cm.SHOP_CG->Object();
     const SettingsScreen settings = BuildSettingsScreen(ui, canvas, gc);
     cm.SETTINGS_CG = settings.screen;
     out.settingsScreen = &cm.SETTINGS_CG->Object();
     out.settings = settings.controller;
     out.settingsCompliance = settings.complianceButtons;
-    cm.STATS_CG = &PlainScreen(ui, canvas, "STATS_CG", "统计", gc);
+    cm.STATS_CG = &BuildStatsScreen(ui, canvas, gc, stats);
     out.statsScreen = &cm.STATS_CG->Object();
     cm.PAUSE_CG = &ui.Screen(canvas, "PAUSE_CG");
     BuildPause(ui, *cm.PAUSE_CG, gc);

@@ -13,6 +13,8 @@ class FunnyFactsController;
 class GameController;
 class GameOver;
 class SettingsController;
+class ShopManager;
+class StatsManager;
 class TextManager;
 
 namespace content {
@@ -35,8 +37,10 @@ struct GameScreens {
     engine::SceneObject* settingsCompliance = nullptr;
 };
 
-/// Builds the canvas and fills the screen references of `cm`, `tm`, `gameOver` and `facts`.
+/// Builds the canvas and fills the screen references of `cm`, `tm`, `gameOver`, `facts`,
+/// `shop` and `stats` (see content/shop_screen.h for what the shop needs first).
 GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasManager& cm,
-                             TextManager& tm, GameOver& gameOver, FunnyFactsController& facts);
+                             TextManager& tm, GameOver& gameOver, FunnyFactsController& facts,
+                             ShopManager& shop, StatsManager& stats);
 
 }  // namespace content

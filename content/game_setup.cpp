@@ -5,6 +5,7 @@
 #include "content/game_report.h"
 #include "content/game_scene.h"
 #include "content/riding_behaviours.h"
+#include "content/start_scene.h"
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
 #include "engine/scene/world.h"
@@ -23,7 +24,8 @@ GameController::LoginServer LoginServerFrom(const engine::Settings& settings) {
 
 }  // namespace
 
-GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings)
+GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings,
+                     Utility::DiagnosticsRequest diagnostics)
     : logBinding_(Utility::Log::Bind(engine.GetLog())),
       prefsBinding_(framework::ProtectedPrefs::Bind(engine.GetPrefs(), engine.GetLog())) {
     bridge::InstallDesktopBridge(engine, settings);
@@ -35,9 +37,17 @@ GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings)
     game.twitterLink = settings.GetString("social.twitter").value_or("");
 
     engine::World& world = engine.GetWorld();
-    world.RegisterScene(kGameSceneIndex, "Game",
-                        [game = std::move(game)](engine::World& w) { BuildGameScene(w, game); });
-    world.LoadScene(kGameSceneIndex);
+    diagnostics = Utility::DiagnosticsRequest::WithBuildDefaults(diagnostics);
+    world.RegisterScene(
+        kGameSceneIndex, "Game", [game = std::move(game), diagnostics](engine::World& w) {
+            BuildGameScene(w, game);
+            if (diagnostics.Any()) {  // after the game controller
+                w.CreateObject("Diagnostics").AddComponent<Utility::DiagnosticsStarter>().request =
+                    diagnostics;
+            }
+        });
+    world.RegisterScene(kStartSceneIndex, "Start", BuildStartScene);
+    world.LoadScene(kStartSceneIndex);
     AddGameReport(engine);
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "diagnostics/diagnostics_starter.h"
 #include "diagnostics/log.h"
 #include "framework/protected_prefs.h"
 
@@ -19,7 +20,9 @@ namespace content {
 class GameSetup {
 public:
     /// Throws (with a message naming the file and field) when the game's data does not load.
-    GameSetup(engine::Engine& engine, const engine::Settings& settings);
+    /// `diagnostics` (with what the build switches on) is started once the game scene stands.
+    GameSetup(engine::Engine& engine, const engine::Settings& settings,
+              Utility::DiagnosticsRequest diagnostics = {});
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;

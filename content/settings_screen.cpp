@@ -29,7 +29,9 @@ using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
 const Color kMuted = Color::Hex(0x8A86A8);
 
-Paint Lit(Color color) { return Paint(color).WithGlow(0.1f, color.WithAlpha(0.6f)); }
+Paint Lit(Color color) {
+    return Paint(color).WithGlow(0.1f, color.WithAlpha(0.6f));
+}
 
 /// The slash across an icon that is switched off.
 void Strike(engine::SpriteCanvas& c) {
@@ -110,8 +112,8 @@ engine::Image& SwitchRow(UiKit& ui, engine::SceneObject& parent, const std::stri
 void SocialButton(UiKit& ui, engine::SceneObject& parent, const std::string& name,
                   const std::string& label, Vec2 position, SpritePtr badge, Color face,
                   std::function<void()> onClick) {
-    auto& button =
-        ui.Button(parent, "Button" + name, "", position, {420.0f, 140.0f}, face, std::move(onClick));
+    auto& button = ui.Button(parent, "Button" + name, "", position, {420.0f, 140.0f}, face,
+                             std::move(onClick));
     ui.Picture(button.Object(), name + "Badge", std::move(badge), {-130.0f, 0.0f}, {96.0f, 96.0f});
     ui.Label(button.Object(), name + "Label", label, {50.0f, 0.0f}, 58, pal::kInk, kCentre,
              {250.0f, 120.0f});
@@ -137,14 +139,14 @@ SettingsScreen BuildSettingsScreen(UiKit& ui, engine::SceneObject& canvas, GameC
     ui.Label(s, "SETTINGS_CGTitle", "设置", {0.0f, -160.0f}, 110, pal::kWhite, kTop,
              {1000.0f, 180.0f});
 
-    auto& gems = ui.Panel(s, "GemsCard", {0.0f, 560.0f}, {560.0f, 170.0f}, pal::kInk, 85.0f);
+    auto& gems = ui.Panel(s, "GemsCard", {0.0f, 530.0f}, {560.0f, 170.0f}, pal::kInk, 85.0f);
     ui.Picture(gems.Object(), "GemsIcon", icons::Gem(), {-170.0f, 0.0f}, {110.0f, 110.0f});
     controller.CoinText = &ui.Label(gems.Object(), "T_Gems_Settings", "0", {60.0f, 0.0f}, 84,
                                     pal::kGold, kCentre, {320.0f, 140.0f}, engine::TextAlign::Left);
 
-    controller.SoundImage = &SwitchRow(ui, s, "Sound", "音效", {0.0f, 300.0f}, controller.SoundOn,
+    controller.SoundImage = &SwitchRow(ui, s, "Sound", "音效", {0.0f, 280.0f}, controller.SoundOn,
                                        [&controller] { controller.ChangeSoundState(); });
-    controller.MusicImage = &SwitchRow(ui, s, "Music", "音乐", {0.0f, 60.0f}, controller.MusicOn,
+    controller.MusicImage = &SwitchRow(ui, s, "Music", "音乐", {0.0f, 50.0f}, controller.MusicOn,
                                        [&controller] { controller.ChangeMusicState(); });
 
     ui.Label(s, "SocialCaption", "关注我们", {0.0f, -160.0f}, 56, pal::kWhite);

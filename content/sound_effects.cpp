@@ -7,6 +7,7 @@
 #include "audio/clip_tables.h"
 #include "audio/game_sounds.h"
 #include "audio/sounds_manager.h"
+#include "content/button_click_sound.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_source.h"
@@ -48,6 +49,8 @@ SoundsManager& AddSoundEffects(engine::SceneObject& object) {
         sounds.*effect.field = &source;
     }
 
+    // The template framework's buttons and dialogs click through it.
+    object.AddComponent<GameButtonClick>();
     auto& buttonSounds = object.AddComponent<ButtonSound>();
     buttonSounds.audioClips = {sounds.Button->Clip(), sounds.Unlock->Clip()};
     object.AddComponent<OtherSound>().audioClips = {sounds.Gem->Clip()};

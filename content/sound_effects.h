@@ -1,9 +1,9 @@
 #pragma once
 // The scene's sound-effect player: the SoundsManager, and under its object the group
 // "SoundsContainer" (the sound switch turns it off) with one audio source per effect, each with
-// its synthesised clip (the engine hum looping). The object also carries the clip tables
-// ButtonSound and OtherSound, filled with the same clips. The clips are rendered when this is
-// called, once at start.
+// its synthesised clip (the engine hum looping). The object also carries the template
+// framework's button click (GameButtonClick) and the clip tables ButtonSound and OtherSound,
+// filled with the same clips. The clips are rendered when this is called, once at start.
 
 namespace engine {
 class SceneObject;

@@ -1,7 +1,7 @@
 #pragma once
-// The road colour themes of the shop, in shop order; theme 0 is free. Each reads well on every
-// background colour the game shows (bright blue, red, magenta, cyan and green): light and dark
-// tones rather than hues.
+// The road colour themes of the shop, in shop order, with their names; theme 0 is free. Each
+// reads well on every background colour the game shows (bright blue, red, magenta, cyan and
+// green): light and dark tones rather than hues.
 
 #include <array>
 
@@ -10,14 +10,11 @@
 namespace content {
 
 inline constexpr std::array<engine::Color, 8> kThemeColors = {
-    engine::Color::Hex(0xFFFFFF),  // 白昼
-    engine::Color::Hex(0x14102A),  // 墨夜
-    engine::Color::Hex(0xFFE066),  // 金光
-    engine::Color::Hex(0xC9D6E3),  // 银霜
-    engine::Color::Hex(0xFFF1C9),  // 象牙
-    engine::Color::Hex(0x2B2B2B),  // 炭灰
-    engine::Color::Hex(0xFFB3E6),  // 樱粉
-    engine::Color::Hex(0x012A4A),  // 深海
+    engine::Color::Hex(0xFFFFFF), engine::Color::Hex(0x14102A), engine::Color::Hex(0xFFE066),
+    engine::Color::Hex(0xC9D6E3), engine::Color::Hex(0xFFF1C9), engine::Color::Hex(0x2B2B2B),
+    engine::Color::Hex(0xFFB3E6), engine::Color::Hex(0x012A4A),
 };
+inline constexpr std::array<const char*, 8> kThemeNames = {"白昼", "墨夜", "金光", "银霜",
+                                                           "象牙", "炭灰", "樱粉", "深海"};
 
 }  // namespace content

@@ -22,7 +22,9 @@ constexpr engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 TutorialManager& BuildTutorialScreen(UiKit& ui, engine::PanelGroup& screen) {
     engine::SceneObject& s = screen.Object();
     // High on the screen: the bike and the road ahead stay in view below it.
-    auto& card = ui.Panel(s, "TutoCard", {0.0f, -330.0f}, {980.0f, 300.0f}, pal::kShade, 48.0f, kTop);
+    ui.Panel(s, "TutoGlow", {0.0f, -318.0f}, {1004.0f, 324.0f}, pal::kCyan.WithAlpha(0.5f), 60.0f,
+             kTop);
+    auto& card = ui.Panel(s, "TutoCard", {0.0f, -330.0f}, {980.0f, 300.0f}, pal::kInk, 48.0f, kTop);
     ui.Panel(card.Object(), "TutoAccent", {0.0f, -14.0f}, {220.0f, 10.0f}, pal::kGold, 5.0f, kTop);
     auto& instruction = ui.Label(card.Object(), "T_Tuto", "", {0.0f, -10.0f}, 66, pal::kWhite,
                                  kCentre, {920.0f, 240.0f});
@@ -38,8 +40,10 @@ TutorialManager& BuildTutorialScreen(UiKit& ui, engine::PanelGroup& screen) {
 
 HelperPanel& BuildHelperPanel(UiKit& ui, engine::SceneObject& parent) {
     engine::SceneObject& root = ui.Box(parent, "HelperPanel", {0.0f, 0.0f}, kFullScreen);
-    ui.Button(root, "BtnHelp", "?", {40.0f, -40.0f}, {130.0f, 130.0f}, pal::kViolet, [] {},
-              kTopLeft, 80);
+    // Below the menu's quit button, in the top left corner.
+    ui.Button(
+        root, "BtnHelp", "?", {40.0f, -180.0f}, {130.0f, 130.0f}, pal::kViolet, [] {}, kTopLeft,
+        80);
 
     // The pop-up: a shade that takes every press, and the card with the controls.
     auto& panel = ui.Panel(root, "Panel", {0.0f, 0.0f}, kFullScreen, pal::kShade, 0.0f);

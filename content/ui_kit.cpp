@@ -1,6 +1,5 @@
 #include "content/ui_kit.h"
 
-#include "audio/sounds_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/rect_node.h"
+#include "framework/button_sound.h"
 
 namespace content {
 
@@ -90,15 +90,9 @@ engine::Button& UiKit::Button(engine::SceneObject& parent, const std::string& na
     image.SetCornerRadius(size.y * 0.5f);
     auto& button = object.AddComponent<engine::Button>();
     button.AddClickListener(std::move(onClick));
-    // Every button clicks audibly. After the button's own work, so that the switch that turns
-    // the sound on is heard.
-    button.AddClickListener([&world = world_] {
-        if (engine::SceneObject* sounds = world.FindWithTag("SoundsManager")) {
-            if (auto* player = sounds->GetComponent<SoundsManager>()) {
-                player->PlayButtonSound();
-            }
-        }
-    });
+    // Every button plays the template's default click. After the button's own work, so that
+    // the switch that turns the sound on is heard.
+    button.AddClickListener([&world = world_] { framework::PlayButtonSound(world); });
     if (!label.empty()) {
         Label(object, name + "Label", label, {0.0f, 0.0f}, fontSize, palette::kInk, kCentre,
               {size.x, size.y});

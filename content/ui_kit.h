@@ -68,7 +68,7 @@ public:
                            std::shared_ptr<const engine::Sprite> sprite, engine::Vec2 position,
                            engine::Vec2 size, Anchor anchor = kCentre);
     /// A rounded button with a centred label; `onClick` runs on release over it, then the
-    /// SoundsManager's button sound plays.
+    /// template's default click plays (framework/button_sound.h).
     engine::Button& Button(engine::SceneObject& parent, const std::string& name,
                            const std::string& label, engine::Vec2 position, engine::Vec2 size,
                            engine::Color face, std::function<void()> onClick,

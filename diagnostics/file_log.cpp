@@ -1,12 +1,14 @@
 // Creation runs in the order that keeps the handlers quiet until everything they use exists: the
 // level table and the main thread's id are members set first, then the output (which may throw:
-// nothing is subscribed yet), then the quit step, and the two subscriptions last.
+// nothing is subscribed yet), then the two subscriptions. The engine's end, last, unsubscribes
+// them: the engine log goes with its engine, whether or not the game saw the quit.
 
 #include "diagnostics/file_log.h"
 
 #include <chrono>
 #include <stdexcept>
 
+#include "diagnostics/engine_end_callback.h"
 #include "diagnostics/log.h"
 #include "engine/app/engine.h"
 #include "game/game_controller.h"
@@ -16,8 +18,9 @@ namespace {
 
 GameController& Controller() {
     if (GameController::Instance == nullptr) {
-        throw std::logic_error("the file log needs the game controller: create it in the game "
-                               "scene, after GameController::Instance is set");
+        throw std::logic_error(
+            "the file log needs the game controller: create it in the game "
+            "scene, after GameController::Instance is set");
     }
     return *GameController::Instance;
 }
@@ -36,7 +39,6 @@ FileLog::FileLog()
     logOutputList.push_back(std::make_unique<FileLogOutput>(engine.GetApplication().DataPath(),
                                                             controller.onApplicationQuit,
                                                             std::chrono::system_clock::now()));
-    controller.onApplicationQuit.Add(LifeCircleCallback::Of<FileLog>(this, &FileLog::Teardown));
     engine::Log& log = engine.GetLog();
     logSubscription_ = log.OnLineThreaded([this](const engine::LogLine& line) {
         LogCallback(line.message, line.stackTrace, line.kind);
@@ -44,6 +46,7 @@ FileLog::FileLog()
     multiThreadSubscription_ = log.OnLineThreaded([this](const engine::LogLine& line) {
         LogMultiThreadCallback(line.message, line.stackTrace, line.kind);
     });
+    engine.AddSystem(std::make_unique<EngineEndCallback>([this] { Teardown(); }));
 }
 
 FileLog::~FileLog() {

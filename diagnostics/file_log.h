@@ -8,8 +8,8 @@
 // Both handlers are subscribed to the engine log's every-thread notification; LogCallback takes
 // the lines of the thread that made the file log, LogMultiThreadCallback those of every other
 // thread, so each line is handled once, on the thread that logged it. At application quit the
-// output closes and the handlers unsubscribe (the engine log ends with the engine, while the file
-// log lives until the process ends).
+// output writes what is queued and closes; when the engine ends, the handlers unsubscribe (the
+// engine log ends with the engine, while the file log lives until the process ends).
 //
 // Threading: the handlers run on any thread and touch only the output's queue; GetInstance and
 // the quit step run on the main thread.
@@ -50,7 +50,7 @@ private:
     /// Throws std::logic_error without a game controller, and whatever the output throws when
     /// its file can't be made; nothing stays subscribed then.
     FileLog();
-    /// Unsubscribes both handlers.
+    /// Unsubscribes both handlers (at the engine's end).
     void Teardown();
 
     const std::map<engine::LogKind, FIleLogLevel> logTypeLevelDict;

@@ -28,7 +28,8 @@ FileLogOutput::FileLogOutput(const std::filesystem::path& dataPath,
     const std::filesystem::path file(filePath_);
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::remove(file);
-    mLogWriter.reset(std::fopen(filePath_.c_str(), "wb"));
+    // "e": the descriptor is not inherited by programs the game starts.
+    mLogWriter.reset(std::fopen(filePath_.c_str(), "wbe"));
     if (!mLogWriter) {
         throw std::runtime_error("cannot open the log file " + filePath_ + ": " +
                                  std::strerror(errno));

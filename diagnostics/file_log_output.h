@@ -90,7 +90,7 @@ private:
     std::condition_variable mLogSignal;  // signalled under mLogLock
     bool mIsRunning = false;             // guarded by mLogLock
     std::unique_ptr<std::FILE, FileCloser> mLogWriter;
-    std::string line_;       // the writer's formatting buffer
+    std::string line_;          // the writer's formatting buffer
     bool writeFailed_ = false;  // the writer reported a failed write once
     std::thread mFileLogThread;
     bool closed_ = false;  // Close has run (main thread)

@@ -198,6 +198,14 @@ void ProtectedPrefs::SetBool(std::string_view key, bool value) {
     SetInt(key, value ? 1 : 0);
 }
 
+void ProtectedPrefs::Save() {
+    if (boundStore == nullptr) {
+        ReportError("Protected preferences: not saved, no preference store bound");
+        return;
+    }
+    boundStore->Save();
+}
+
 float ProtectedPrefs::GetFloat(std::string_view key, float defaultValue) {
     return FindFloat(key).value_or(defaultValue);
 }

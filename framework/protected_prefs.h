@@ -81,6 +81,9 @@ public:
     static double GetDouble(std::string_view key, double defaultValue);
     /// Stores the exact text of `value`, unencrypted.
     static void SetDouble(std::string_view key, double value);
+
+    /// Saves the bound store now (engine::PreferenceStore::Save); an error line when unbound.
+    static void Save();
 };
 
 }  // namespace framework

@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
 #include "game/game_controller.h"
 #include "riding/player_controller.h"
 
@@ -41,6 +42,12 @@ constexpr int kLongestFlight = 300;
 /// A road edge up to this far above the wheels' last place still counts as below them (the
 /// wheels' bottom moves this much in a frame of fast falling).
 constexpr float kEdgeTolerance = 0.3f;
+
+/// Whether the UI has an active element of that name.
+bool IsShown(const engine::Engine& engine, const std::string& name) {
+    const auto* events = engine.GetSystem<engine::EventSystem>();
+    return events && events->FindElement(name);
+}
 
 engine::InputEvent Pointer(engine::InputEvent::Type type, std::optional<engine::Vec2> at = {}) {
     return {type, at, 0, engine::Key::Escape};
@@ -69,7 +76,8 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
     switch (GameController::gameState) {
         case State::MENU:
             want = Want::Tap;
-            button = &options_.playButton;
+            button = IsShown(engine, options_.menuPlayButton) ? &options_.menuPlayButton
+                                                              : &options_.playButton;
             break;
         case State::DEAD:
             if (!PlayerController::isDead) {  // the game-over screen is up

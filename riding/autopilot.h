@@ -1,12 +1,12 @@
 #pragma once
-// Plays the game by itself, as a decent player would: it taps play on the menu and replay on the
-// game-over screen (by UI element name), holds to drive on the road (letting go when a wheelie
-// gets too steep), and in the air holds to turn the bike and lets go so that it lands upright,
-// starting a flip only when the flight leaves time to finish it. Like a player it sees the road
-// ahead: the edges of the objects tagged "Road" tell it where the flight ends. It produces the
-// input of the next frame from the state the game is in after the last one, so a window loop and a
-// headless loop feed it to Engine::RunFrame alike. Deterministic: the same game state gives the
-// same input. Main thread only.
+// Plays the game by itself, as a decent player would: it taps play on the start screen and the
+// menu and replay on the game-over screen (by UI element name), holds to drive on the road
+// (letting go when a wheelie gets too steep), and in the air holds to turn the bike and lets go
+// so that it lands upright, starting a flip only when the flight leaves time to finish it. Like a
+// player it sees the road ahead: the edges of the objects tagged "Road" tell it where the flight
+// ends. It produces the input of the next frame from the state the game is in after the last
+// one, so a window loop and a headless loop feed it to Engine::RunFrame alike. Deterministic: the
+// same game state gives the same input. Main thread only.
 
 #include <optional>
 #include <string>
@@ -24,7 +24,9 @@ class PlayerController;
 class Autopilot {
 public:
     struct Options {
+        /// Play on the start screen; on the menu its own play button, when that is there.
         std::string playButton = "ButtonPlay";
+        std::string menuPlayButton = "ButtonRide";
         std::string replayButton = "ButtonReplay";
         /// Where it presses to ride, in canvas reference units: a spot no button covers.
         engine::Vec2 holdPoint{540.0f, 760.0f};

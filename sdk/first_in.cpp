@@ -4,6 +4,7 @@
 #include "common/global_object_manager.h"
 #include "engine/app/engine.h"
 #include "engine/scene/world.h"
+#include "sdk/privacy_policy_tool.h"
 #include "sdk/sdk_manager.h"
 
 namespace {
@@ -29,6 +30,7 @@ void FirstIn::Awake() {
         StartRoutine(wait());
         Plinth::Orrery::GlobalObjectManager::Retain(Object());
     }
+    PrivacyPolicyTool::LoadUserAgreement(GetEngine().GetApplication(), log);
 }
 
 engine::Routine FirstIn::wait() {

@@ -1,33 +1,138 @@
 #pragma once
-// The shop: its bike and road-theme tables, which other parts read (the road paints itself in
-// ThemesColor[current theme]; the statistics count BikesSprite and ThemesColor), and the item
-// lists of the shop screen. One per scene, reached through Instance.
+// The shop screen: a carousel of bikes and one of road themes (ScrollManager), a buy button for
+// each, a gem counter and a confirmation pop-up. ShopManager makes one item view per bike and per
+// theme from the scene's templates, keeps which are owned and which locked, sells the item
+// centred in a carousel for 250 gems, and makes an owned item the selected one when it reaches
+// the centre. Selecting a bike dresses the world bike (`Player`) in its sprites; selecting a
+// theme announces the event "Theme", on which every road piece repaints itself in ThemesColor of
+// the current theme. Ownership and selection live on the protected path (Zorvane::Utils); bike 0
+// and theme 0 are owned from the start.
+//
+// Other parts read BikesSprite and ThemesColor (the road's colours, the statistics' counts)
+// through Instance. One per scene; the references below are set by the scene and not owned.
+// Main thread only.
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "engine/scene/world.h"
 
 namespace engine {
+class Image;
 class Sprite;
-}
+class Text;
+class Transform;
+}  // namespace engine
+
+class Item;
+class PlayerPrefsManager;
+class TextPrompt;
 
 class ShopManager : public engine::Behaviour {
 public:
+    /// The values RandomBuy takes.
+    enum class ItemType : std::int32_t { Bike = 0, Theme = 1 };
+
+    /// A bike's two sprites; the one wheel serves front and rear.
+    struct BikeStruct {
+        std::shared_ptr<const engine::Sprite> BikeBody;
+        std::shared_ptr<const engine::Sprite> BikeWheel;
+    };
+
+    /// What every bike and theme but the first costs, in gems.
+    static constexpr std::int32_t kItemPrice = 250;
+
     static inline ShopManager* Instance = nullptr;
 
-    /// One bike picture per bike, in shop order.
-    std::vector<std::shared_ptr<const engine::Sprite>> BikesSprite;
-    /// One road colour per theme, in shop order.
+    /// One bike item (with a BikeItemView) and one theme item (with a ThemeItemView).
+    engine::ObjectTemplate BikePrefab;
+    engine::ObjectTemplate ThemePrefab;
+    /// The two carousels; each carries a ScrollManager.
+    engine::SceneObject* BikeScroll = nullptr;
+    engine::SceneObject* ThemeScroll = nullptr;
+    /// Where the items are made (the carousels' content).
+    engine::SceneObject* BikeItemContent = nullptr;
+    engine::SceneObject* ThemeItemContent = nullptr;
+    /// The confirmation pop-up; its child "Bike" is a bike picture (shop/bike_picture.h).
+    engine::SceneObject* ConfirmPanel = nullptr;
+    engine::SceneObject* BuyBikeBtn = nullptr;
+    engine::SceneObject* BuyThemeBtn = nullptr;
+    engine::Text* CoinText = nullptr;
+    /// The bike in the world; its children "F_Wheel" and "R_Wheel" carry sprite renderers.
+    engine::SceneObject* Player = nullptr;
+    /// Index = bike number.
+    std::vector<BikeStruct> BikesSprite;
+    /// Index = theme number: the road colour of each theme.
     std::vector<engine::Color> ThemesColor;
+    PlayerPrefsManager* PP = nullptr;
+    /// The prompt for the not-enough-gems message at a buy button.
+    ::TextPrompt* TextPrompt = nullptr;
+
+    /// The item bought last.
+    std::int32_t CurrBikeIndex = 0;
+    std::int32_t CurrThemeIndex = 0;
+    /// The shop's copy of the gem balance, which its counter shows.
+    std::int32_t Coin = 0;
+    /// The item that entered the carousel's centre last: the purchase candidate.
+    std::int32_t BikeIndex = 0;
+    std::int32_t ThemeIndex = 0;
 
     ShopManager();
     ~ShopManager() override;
-    /// Refreshes every item view's owned / locked / selected state.
+
+    /// Selects bike 0 and theme 0.
+    void OnEnable() override;
+    /// Builds the items; a missing scene reference is reported and leaves the shop unbuilt.
+    void Start() override;
+
+    void InitItemList();
+    /// Entering the shop: selects bike 0 and theme 0 again, reloads the balance, sorts the items
+    /// into owned and locked, shows a buy button only while something of its kind is locked.
     void UpdateItemList();
+    /// Selects bike `_index` (stored) and dresses the world bike in it.
+    void SetSelectItem(int _index);
+    /// Selects theme `_index` (stored) and announces it.
+    void SetSelectTheme(int _index);
+    /// Refreshes every bike (theme) view's decorations, in list order.
+    void UpdateBikeState();
+    void UpdateThemeState();
+    /// Buys the centred item of the kind (0: bike, 1: theme) from the stored balance. Too few
+    /// gems: the not-enough-gems prompts. Nothing left of the kind, or the centred item already
+    /// owned: nothing at all happens. Every other outcome re-saves the statistics and refreshes
+    /// the counter.
+    void RandomBuy(int itemType);
+    /// "金币不足！" at `tra`, through the TextPrompt reference.
+    void ShowCoinNotEnough(const engine::Transform* tra);
+    /// The pop-up showing a bought bike.
+    void ShowConfirmPopup(const BikeStruct& bike);
+    /// The pop-up showing a bought theme: a picture of a body alone, tinted.
+    void ShowConfirmPopup(std::shared_ptr<const engine::Sprite> _sprite, engine::Color _color);
+    void HideConfirm();
+    /// Reloads Coin from the stored balance and shows it (after a purchase elsewhere).
+    void RefreshCoin();
 
 private:
-    std::vector<std::function<void()>> itemViews_;
+    /// The views of one kind, all in index order, and the same views sorted by ownership.
+    struct Shelf {
+        std::vector<Item*> views;
+        std::vector<Item*> locked;
+        std::vector<Item*> owned;
+    };
+    /// The first scene reference that is not set, or nullptr.
+    const char* MissingReference() const;
+    void MakeItems(const engine::ObjectTemplate& prefab, engine::SceneObject& content,
+                   engine::SceneObject& scroll, const char* name, std::size_t count, Shelf& shelf);
+    void SortShelf(Shelf& shelf, bool (*owned)(int));
+    void ShowNotEnoughGems(ItemType type);
+    /// Step 4 of a purchase; false when there is nothing to buy.
+    bool Buy(ItemType type);
+    void UpdateShopLight();
+    engine::Image* ConfirmPicture();
+
+    Shelf bikes_;
+    Shelf themes_;
+    bool built_ = false;
 };

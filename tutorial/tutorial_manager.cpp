@@ -30,12 +30,14 @@ void TutorialManager::Start() {
         PC = bike->GetComponent<PlayerController>();
     }
     if (!PC) {
-        log.Error("TutorialManager: no PlayerController on an object tagged \"Player\"; the "
-                  "tutorial's fade cannot end the guided run");
+        log.Error(
+            "TutorialManager: no PlayerController on an object tagged \"Player\"; the "
+            "tutorial's fade cannot end the guided run");
     }
     if (!T_Tuto || !BlackScreen) {
-        log.Error("TutorialManager: the scene left T_Tuto or BlackScreen unset; the tutorial "
-                  "shows no instructions or no fade");
+        log.Error(
+            "TutorialManager: the scene left T_Tuto or BlackScreen unset; the tutorial "
+            "shows no instructions or no fade");
     }
     SetTutoText(kThrottleText);
     SetBlackAlpha(0.0f);

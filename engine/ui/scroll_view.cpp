@@ -43,8 +43,7 @@ float ScrollView::Offset() const {
     }
     const Rect view = GetRect().WorldRect();
     const Rect placed = content->WorldRect();
-    return axis_ == ScrollAxis::Horizontal ? view.min.x - placed.min.x
-                                           : placed.max.y - view.max.y;
+    return axis_ == ScrollAxis::Horizontal ? view.min.x - placed.min.x : placed.max.y - view.max.y;
 }
 
 float ScrollView::Range() const {

@@ -25,7 +25,11 @@ GameFlow::GameFlow(Options options) {
     }
     app::AddHostSystems(*engine_, nullptr, {});
     game_ = std::make_unique<content::GameSetup>(*engine_, engine::Settings{});
-    Frames(2);  // the scene is built at the end of the first frame and starts in the next
+    Frames(2);  // the start scene is built at the end of the first frame and starts in the next
+    if (!options.stayOnStartScreen) {
+        Tap("ButtonPlay");  // the game scene is built at the end of the tap's release
+        Frames(1);
+    }
 }
 
 GameFlow::~GameFlow() {

@@ -27,6 +27,8 @@ public:
         /// Store "FIRSTLAUNCH" = 1 first, so a run is an ordinary one and not the tutorial.
         bool skipTutorial = true;
         std::uint64_t seed = 1;
+        /// Stay on the start screen instead of tapping its play button into the game scene.
+        bool stayOnStartScreen = false;
     };
     explicit GameFlow(Options options);
     ~GameFlow();
@@ -34,6 +36,7 @@ public:
     engine::Engine& Engine() { return *engine_; }
     /// Frames of exactly 1/60 s; the pointer stays as it is.
     void Frames(int count);
+    void Frame(const engine::FrameInput& input);
     /// Presses the named UI element in one frame and releases it in the next.
     void Tap(const std::string& name);
     void Press();
@@ -61,7 +64,6 @@ public:
     void PlaceObstacle(engine::Vec2 ahead);
 
 private:
-    void Frame(const struct engine::FrameInput& input);
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<content::GameSetup> game_;
 };
