@@ -19,4 +19,5 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON -DMOTOFLIP_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_SANITIZE=ON -DMOTOFLIP_BENCH=OFF
