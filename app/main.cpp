@@ -157,9 +157,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.autopilot) {
-        Autopilot::Options autopilot;
-        autopilot.playButton = "ButtonRide";
-        setup.autopilot.emplace(autopilot);
+        setup.autopilot.emplace();
     }
     if (cl.seed) {
         setup.seed = *cl.seed;

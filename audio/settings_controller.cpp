@@ -69,7 +69,7 @@ void SettingsController::OpenPage(const char* network, const std::string& link) 
                   " page; nothing is opened");
         return;
     }
-    const std::string refusal = GetEngine().GetApplication().OpenURL(link);
+    const std::string refusal = GetEngine().GetApplication().OpenUrl(link);
     if (!refusal.empty()) {
         log.Error(std::string("settings: the ") + network + " page \"" + link +
                   "\" was not opened: " + refusal);

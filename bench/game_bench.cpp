@@ -30,16 +30,10 @@ std::pair<double, double> MemoryKiB() {
     return {peak, current};
 }
 
-Autopilot MakeAutopilot() {
-    Autopilot::Options options;
-    options.playButton = "ButtonRide";
-    return Autopilot(options);
-}
-
 void BM_AutopilotFrame(benchmark::State& state) {
     test::TempDir dir;
     test::GameFlow game({dir.Path()});
-    Autopilot pilot = MakeAutopilot();
+    Autopilot pilot;
     for (int i = 0; i < 600; ++i) {  // into a run first
         game.Frame(pilot.Next(game.Engine()));
     }
@@ -55,7 +49,7 @@ void BM_AnHourOfPlay(benchmark::State& state) {
     for (auto _ : state) {
         test::TempDir dir;
         test::GameFlow game({dir.Path()});
-        Autopilot pilot = MakeAutopilot();
+        Autopilot pilot;
         for (int minute = 1; minute <= 60; ++minute) {
             for (int i = 0; i < kFramesPerMinute; ++i) {
                 game.Frame(pilot.Next(game.Engine()));

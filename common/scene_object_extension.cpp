@@ -17,7 +17,9 @@ engine::RectNode* RectOf(const engine::Transform& node) {
     return rect;
 }
 
-engine::Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+engine::Vec2 Flat(Vec3 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -63,7 +65,9 @@ void SceneObjectExtension::SetAnchorPosition3D(engine::Transform& node, Vec3 pos
     SetAnchoredPosition(node, position);
 }
 
-void SceneObjectExtension::Reset(engine::SceneObject& object) { Reset(object.GetTransform()); }
+void SceneObjectExtension::Reset(engine::SceneObject& object) {
+    Reset(object.GetTransform());
+}
 
 void SceneObjectExtension::Reset(engine::Transform& node) {
     node.SetLocalPosition({});
@@ -104,7 +108,9 @@ void SceneObjectExtension::Show(engine::SceneObject& object) {
     }
 }
 
-void SceneObjectExtension::Show(engine::Transform& node) { Show(node.Object()); }
+void SceneObjectExtension::Show(engine::Transform& node) {
+    Show(node.Object());
+}
 
 void SceneObjectExtension::Hide(engine::SceneObject& object) {
     if (object.ActiveSelf()) {
@@ -112,7 +118,9 @@ void SceneObjectExtension::Hide(engine::SceneObject& object) {
     }
 }
 
-void SceneObjectExtension::Hide(engine::Transform& node) { Hide(node.Object()); }
+void SceneObjectExtension::Hide(engine::Transform& node) {
+    Hide(node.Object());
+}
 
 void SceneObjectExtension::OnClick(engine::SceneObject& object, std::function<void()> action) {
     auto* button = object.GetComponent<engine::Button>();

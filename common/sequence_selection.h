@@ -39,14 +39,14 @@ template <std::ranges::input_range Source, typename Selector,
           typename Comparer = std::compare_three_way>
 std::ranges::range_value_t<Source> MaxBy(Source&& source, Selector selector,
                                          Comparer comparer = {}) {
-    return detail::SelectBy(std::forward<Source>(source), std::move(selector),
-                            std::move(comparer), [](auto order) { return order > 0; });
+    return detail::SelectBy(std::forward<Source>(source), std::move(selector), std::move(comparer),
+                            [](auto order) { return order > 0; });
 }
 
 template <std::ranges::input_range Source, typename Selector,
           typename Comparer = std::compare_three_way>
 std::ranges::range_value_t<Source> MinBy(Source&& source, Selector selector,
                                          Comparer comparer = {}) {
-    return detail::SelectBy(std::forward<Source>(source), std::move(selector),
-                            std::move(comparer), [](auto order) { return order < 0; });
+    return detail::SelectBy(std::forward<Source>(source), std::move(selector), std::move(comparer),
+                            [](auto order) { return order < 0; });
 }

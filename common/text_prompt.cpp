@@ -24,7 +24,9 @@ constexpr float kFadeOutSeconds = 1.5f;
 
 }  // namespace
 
-TextPrompt::TextPrompt() { Instance = this; }
+TextPrompt::TextPrompt() {
+    Instance = this;
+}
 
 TextPrompt::~TextPrompt() {
     if (Instance == this) {

@@ -51,11 +51,11 @@ std::shared_ptr<const engine::Sprite> LightBurst(float radius, Color color) {
     constexpr int kRays = 12;
     for (int i = 0; i < kRays; ++i) {
         const float at = 360.0f * i / kRays;
-        c.FillPolygon({engine::Rotate({radius * 0.2f, 0.0f}, at - 6.0f),
-                       engine::Rotate({radius, 0.0f}, at - 4.0f),
-                       engine::Rotate({radius, 0.0f}, at + 4.0f),
-                       engine::Rotate({radius * 0.2f, 0.0f}, at + 6.0f)},
-                      color.WithAlpha(0.45f));
+        c.FillPolygon(
+            {engine::Rotate({radius * 0.2f, 0.0f}, at - 6.0f),
+             engine::Rotate({radius, 0.0f}, at - 4.0f), engine::Rotate({radius, 0.0f}, at + 4.0f),
+             engine::Rotate({radius * 0.2f, 0.0f}, at + 6.0f)},
+            color.WithAlpha(0.45f));
     }
     return c.Build();
 }
@@ -94,7 +94,9 @@ std::shared_ptr<const engine::Sprite> RoadSample() {
     std::vector<Vec2> body = line;
     body.push_back({1.4f, -0.9f});
     body.push_back({-1.4f, -0.9f});
-    const engine::LinearGradient ramp{{0.0f, 0.1f}, {0.0f, -0.9f}, Color{0.55f, 0.55f, 0.55f, 1.0f},
+    const engine::LinearGradient ramp{{0.0f, 0.1f},
+                                      {0.0f, -0.9f},
+                                      Color{0.55f, 0.55f, 0.55f, 1.0f},
                                       Color{0.15f, 0.15f, 0.17f, 0.0f}};
     return engine::SpriteCanvas()
         .FillPolygon(body, Paint(ramp))
@@ -103,8 +105,8 @@ std::shared_ptr<const engine::Sprite> RoadSample() {
 }
 
 std::shared_ptr<const engine::Sprite> Card(Vec2 size) {
-    const engine::LinearGradient ramp{{0.0f, size.y * 0.5f}, {0.0f, -size.y * 0.5f},
-                                      Color::Hex(0x4A86FF), Color::Hex(0x0A1FD0)};
+    const engine::LinearGradient ramp{
+        {0.0f, size.y * 0.5f}, {0.0f, -size.y * 0.5f}, Color::Hex(0x4A86FF), Color::Hex(0x0A1FD0)};
     return engine::SpriteCanvas().FillPolygon(RoundedRect(size, 30.0f), Paint(ramp)).Build();
 }
 

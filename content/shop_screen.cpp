@@ -53,7 +53,7 @@ constexpr float kItemSpacing = 320.0f;
 constexpr float kItemBaseScale = 0.7f;
 constexpr Vec2 kBikeItemSize{270.0f, 300.0f};
 constexpr Vec2 kThemeItemSize{270.0f, 210.0f};
-constexpr Vec2 kPageThemeSize{340.0f, 440.0f};
+constexpr Vec2 kPageThemeSize{340.0f, 540.0f};
 /// Sprite units (world units) to reference units in the pictures.
 constexpr float kItemArtScale = 82.0f;
 constexpr float kPageBikeArtScale = 72.0f;
@@ -72,7 +72,7 @@ constexpr Color kCard = Color::Hex(0x1E1646);
 constexpr Color kSky = Color::Hex(0x0017FF);
 
 constexpr std::array<const char*, 8> kBikeNames = {"越野先锋", "长街巡航", "疾风刀锋", "复古踏板",
-                                                    "泥地四驱", "咖啡62",   "霓虹X",    "巨轮怪兽"};
+                                                   "泥地四驱", "咖啡62",   "霓虹X",    "巨轮怪兽"};
 
 struct Sprites {
     Sprite light = shop_art::LightBurst(210.0f, pal::kGold);
@@ -80,7 +80,8 @@ struct Sprites {
     Sprite whiteFrame = shop_art::Frame(kBikeItemSize + Vec2{26.0f, 26.0f}, 8.0f, pal::kWhite);
     Sprite yellowFrame = shop_art::Frame(kBikeItemSize - Vec2{24.0f, 24.0f}, 8.0f, pal::kGold);
     Sprite themePinkFrame = shop_art::Frame(kThemeItemSize, 6.0f, pal::kPink);
-    Sprite themeWhiteFrame = shop_art::Frame(kThemeItemSize + Vec2{26.0f, 26.0f}, 8.0f, pal::kWhite);
+    Sprite themeWhiteFrame =
+        shop_art::Frame(kThemeItemSize + Vec2{26.0f, 26.0f}, 8.0f, pal::kWhite);
     Sprite themeYellowFrame =
         shop_art::Frame(kThemeItemSize - Vec2{24.0f, 24.0f}, 8.0f, pal::kGold);
     Sprite padlock = shop_art::Padlock(54.0f, pal::kInk);
@@ -117,20 +118,13 @@ engine::Image& Art(UiKit& ui, SceneObject& parent, const std::string& name, Spri
 }
 
 /// A bike picture: the body image scaled from world units, with its two wheels at the axles.
-engine::Image& BikePicture(UiKit& ui, SceneObject& parent, const std::string& name,
-                           Vec2 position, float scale) {
+engine::Image& BikePicture(UiKit& ui, SceneObject& parent, const std::string& name, Vec2 position,
+                           float scale) {
     engine::Image& picture = ui.Picture(parent, name, nullptr, position, {1.0f, 1.0f});
     picture.GetTransform().SetLocalScale({scale, scale});
     ui.Picture(picture.Object(), "F_Wheel", nullptr, bike::kFrontAxle, {1.0f, 1.0f});
     ui.Picture(picture.Object(), "R_Wheel", nullptr, bike::kRearAxle, {1.0f, 1.0f});
     return picture;
-}
-
-void TintBike(engine::Image& picture, Color color) {
-    picture.SetColor(color);
-    for (engine::Transform* wheel : picture.GetTransform().Children()) {
-        wheel->Object().Get<engine::Image>().SetColor(color);
-    }
 }
 
 engine::Text& GemCounter(UiKit& ui, SceneObject& parent, const std::string& name) {
@@ -172,8 +166,8 @@ void DecorateUnder(UiKit& ui, SceneObject& item, Item& view, const Sprites& art,
     const Vec2 size = bike ? kBikeItemSize : kThemeItemSize;
     view.RotationLight = &Art(ui, item, "RotationLight", art.light, {}).Object();
     ui.Panel(item, "Card", {}, size, card, 30.0f);
-    view.PinkFrame = &Art(ui, item, "PinkFrame", bike ? art.pinkFrame : art.themePinkFrame, {})
-                          .Object();
+    view.PinkFrame =
+        &Art(ui, item, "PinkFrame", bike ? art.pinkFrame : art.themePinkFrame, {}).Object();
     view.WhiteFrame =
         &Art(ui, item, "WhiteFrame", bike ? art.whiteFrame : art.themeWhiteFrame, {}).Object();
     view.YellowFrame =
@@ -197,10 +191,10 @@ engine::ObjectTemplate BikeItemTemplate(const Sprites& art) {
                 auto& view = item.AddComponent<BikeItemView>();
                 DecorateUnder(ui, item, view, art, true, kCard);
                 view.ItemImg = &BikePicture(ui, item, "ItemImg", {0.0f, 20.0f}, kItemArtScale);
-                view.FrontImg = view.ItemImg->GetTransform().Child(0)->Object().GetComponent<
-                    engine::Image>();
-                view.RearImg = view.ItemImg->GetTransform().Child(1)->Object().GetComponent<
-                    engine::Image>();
+                view.FrontImg =
+                    view.ItemImg->GetTransform().Child(0)->Object().GetComponent<engine::Image>();
+                view.RearImg =
+                    view.ItemImg->GetTransform().Child(1)->Object().GetComponent<engine::Image>();
                 DecorateOver(ui, item, view, art, kBikeItemSize);
             }};
 }
@@ -286,9 +280,9 @@ void BuildBikeEntry(UiKit& ui, SceneObject& root, std::size_t i, const ShopManag
     auto& entry = ui.Panel(root, "PageBike" + n, {x, y}, {480.0f, 250.0f}, kCard, 30.0f);
     SceneObject& e = entry.Object();
     e.AddComponent<ItemBike>();
-    ui.Label(e, "PageBikeTag" + n, "", {-170.0f, 95.0f}, 32, pal::kGold, kCentre,
-             {120.0f, 40.0f});
-    engine::Image& picture = BikePicture(ui, e, "PageBikePic" + n, {0.0f, 25.0f}, kPageBikeArtScale);
+    ui.Label(e, "PageBikeTag" + n, "", {-170.0f, 95.0f}, 32, pal::kGold, kCentre, {120.0f, 40.0f});
+    engine::Image& picture =
+        BikePicture(ui, e, "PageBikePic" + n, {0.0f, 25.0f}, kPageBikeArtScale);
     ShowBike(picture, b.BikeBody, b.BikeWheel);
     Art(ui, e, "PageBikeFrame" + n, art.pageFrame, {});
     ui.Label(e, "PageBikeName" + n, BikeName(i), {0.0f, -95.0f}, 38, pal::kWhite, kCentre,
@@ -312,16 +306,16 @@ SceneObject& BuildBikePage(UiKit& ui, SceneObject& screen, SceneObject& main, Sh
     }
     PriceButton(ui, page, "BuyRandomBike", "随机购买", kBikePagePrice, {0.0f, -590.0f}, pal::kGold,
                 [&manager] { manager.TryPurchaseBike(); });
-    ui.Button(page, "BikePageBack", "返回商店", {0.0f, -740.0f}, {480.0f, 120.0f}, pal::kCyan,
-              [&page, &main] { Navigate(page, main); }, kCentre, 54);
+    ui.Button(
+        page, "BikePageBack", "返回商店", {0.0f, -740.0f}, {480.0f, 120.0f}, pal::kCyan,
+        [&page, &main] { Navigate(page, main); }, kCentre, 54);
 
     engine::PanelGroup& panel = Overlay(ui, page, "NewBikePanel");
     SceneObject& p = panel.Object();
     // Below the notice's flight (y 400 to 750 of the page).
     ui.Panel(p, "NewBikeCard", {0.0f, -200.0f}, {840.0f, 760.0f}, pal::kInk, 48.0f);
     Art(ui, p, "NewBikeLight", art.light, {0.0f, -140.0f});
-    engine::Image& picture =
-        BikePicture(ui, p, "NewBikeImage", {0.0f, -170.0f}, kPopupArtScale);
+    engine::Image& picture = BikePicture(ui, p, "NewBikeImage", {0.0f, -170.0f}, kPopupArtScale);
     ui.Label(p, "NewBikeTitle", "获得新车辆！", {0.0f, 90.0f}, 76, pal::kGold);
     ui.Button(p, "NewBikeClose", "太棒了", {0.0f, -480.0f}, kWideButton, pal::kLime,
               [&manager] { manager.DisableNewBikeCG(); });
@@ -350,19 +344,19 @@ engine::Transform& BuildThemeEntry(UiKit& ui, SceneObject& content, std::size_t 
     card.SetColor(free ? pal::kWhite : kLockedCard);
     e.AddComponent<engine::Button>();
     e.AddComponent<ThemeItem>().index = static_cast<int>(i);
-    engine::Image& road = Art(ui, e, "PageThemeRoad" + n, art.road, {0.0f, 40.0f},
+    engine::Image& road = Art(ui, e, "PageThemeRoad" + n, art.road, {0.0f, 70.0f},
                               colour.WithAlpha(free ? 1.0f : 0.3f));
     road.GetTransform().SetLocalScale({kPageThemeArtScale, kPageThemeArtScale});
-    auto& lock = ui.Panel(e, "PageThemeLock" + n, {}, kPageThemeSize, pal::kShade.WithAlpha(0.4f),
-                          30.0f);
+    auto& lock =
+        ui.Panel(e, "PageThemeLock" + n, {}, kPageThemeSize, pal::kShade.WithAlpha(0.4f), 30.0f);
     lock.SetRaycastTarget(true);
     // A locked theme cannot be applied: its lock takes the press from the entry's button.
     auto& blocker = lock.Object().AddComponent<engine::Button>();
     blocker.SetInteractable(false);
     blocker.SetTints({pal::kWhite, pal::kWhite, pal::kWhite});
-    Art(ui, lock.Object(), "PageThemeLockIcon" + n, art.bigPadlock, {0.0f, 40.0f});
+    Art(ui, lock.Object(), "PageThemeLockIcon" + n, art.bigPadlock, {0.0f, 70.0f});
     lock.Object().SetActive(!free);
-    ui.Label(e, "PageThemeName" + n, ThemeName(i), {0.0f, -165.0f}, 48, pal::kWhite, kCentre,
+    ui.Label(e, "PageThemeName" + n, ThemeName(i), {0.0f, -200.0f}, 52, pal::kWhite, kCentre,
              {300.0f, 70.0f});
     return e.GetTransform();
 }
@@ -371,8 +365,8 @@ SceneObject& BuildThemePage(UiKit& ui, SceneObject& screen, SceneObject& main, S
                             StatsManager& stats, CanvasManager& cm, const Sprites& art) {
     SceneObject& page = ui.Box(screen, "ThemePage", {}, {kViewWidth, kBodyHeight}, kBottom);
     PageHeading(ui, page, "ThemePage", "主题工坊", "滑动或点按已解锁的主题，为跑道换色");
-    auto& carousel = BuildCarousel<ScrollRectEx>(ui, page, "ThemeCarousel", "ThemesShop", 200.0f,
-                                                 600.0f, shop.ThemesColor.size(), cm);
+    auto& carousel = BuildCarousel<ScrollRectEx>(ui, page, "ThemeCarousel", "ThemesShop", 40.0f,
+                                                 660.0f, shop.ThemesColor.size(), cm);
     SceneObject& root = carousel.Object().GetTransform().Child(0)->Object();
     auto& manager = root.AddComponent<ThemesShopManager>();
     carousel.shopManager = &manager;
@@ -426,8 +420,7 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
     engine::PanelGroup& screen = ui.Screen(canvas, "SHOP_CG");
     SceneObject& s = screen.Object();
     ui.Panel(s, "SHOP_CGShade", {}, {kViewWidth, 1920.0f}, pal::kShade, 0.0f);
-    ui.Label(s, "SHOP_CGTitle", "商店", {0.0f, -160.0f}, 110, pal::kWhite, kTop,
-             {1000.0f, 180.0f});
+    ui.Label(s, "SHOP_CGTitle", "商店", {0.0f, -160.0f}, 110, pal::kWhite, kTop, {1000.0f, 180.0f});
     shop.CoinText = &GemCounter(ui, s, "T_Gems_Shop");
     shop.Object().GetTransform().SetParent(&s.GetTransform());
     shop.Object().AddComponent<engine::RectNode>();
@@ -460,10 +453,12 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
 
     SceneObject& bikePage = BuildBikePage(ui, s, main, shop, stats, art);
     SceneObject& themePage = BuildThemePage(ui, s, main, shop, stats, cm, art);
-    ui.Button(main, "ButtonBikePage", "幸运车库", {-255.0f, -445.0f}, {470.0f, 130.0f},
-              pal::kViolet, [&main, &bikePage] { Navigate(main, bikePage); }, kCentre, 56);
-    ui.Button(main, "ButtonThemePage", "主题工坊", {255.0f, -445.0f}, {470.0f, 130.0f},
-              pal::kViolet, [&main, &themePage] { Navigate(main, themePage); }, kCentre, 56);
+    ui.Button(
+        main, "ButtonBikePage", "幸运车库", {-255.0f, -445.0f}, {470.0f, 130.0f}, pal::kViolet,
+        [&main, &bikePage] { Navigate(main, bikePage); }, kCentre, 56);
+    ui.Button(
+        main, "ButtonThemePage", "主题工坊", {255.0f, -445.0f}, {470.0f, 130.0f}, pal::kViolet,
+        [&main, &themePage] { Navigate(main, themePage); }, kCentre, 56);
     ui.Button(main, "SHOP_CGBack", "返回", {0.0f, -615.0f}, kWideButton, pal::kCyan,
               [&gc] { gc.BackToMenu(); });
     bikePage.SetActive(false);

@@ -6,26 +6,12 @@
 #include "diagnostics/file_log.h"
 
 #include <chrono>
-#include <stdexcept>
 
-#include "diagnostics/engine_end_callback.h"
+#include "diagnostics/game_attachment.h"
 #include "diagnostics/log.h"
 #include "engine/app/engine.h"
-#include "game/game_controller.h"
 
 namespace Utility {
-namespace {
-
-GameController& Controller() {
-    if (GameController::Instance == nullptr) {
-        throw std::logic_error(
-            "the file log needs the game controller: create it in the game "
-            "scene, after GameController::Instance is set");
-    }
-    return *GameController::Instance;
-}
-
-}  // namespace
 
 FileLog::FileLog()
     : logTypeLevelDict{{engine::LogKind::Info, FIleLogLevel::LOG},
@@ -34,7 +20,7 @@ FileLog::FileLog()
                        {engine::LogKind::Error, FIleLogLevel::ERROR},
                        {engine::LogKind::Exception, FIleLogLevel::ERROR}},
       mainThreadID(std::this_thread::get_id()) {
-    GameController& controller = Controller();
+    GameController& controller = RequireGameController("the file log");
     engine::Engine& engine = controller.GetEngine();
     logOutputList.push_back(std::make_unique<FileLogOutput>(engine.GetApplication().DataPath(),
                                                             controller.onApplicationQuit,
@@ -79,7 +65,9 @@ void FileLog::LogMultiThreadCallback(const std::string& _log, const std::string&
 }
 
 void FileLog::Output(const std::string& _log, const std::string& _track, engine::LogKind _type) {
-    const FIleLogLevel level = logTypeLevelDict.at(_type);
+    // The table names every kind; a kind it does not know is written as a plain line.
+    const auto found = logTypeLevelDict.find(_type);
+    const FIleLogLevel level = found != logTypeLevelDict.end() ? found->second : FIleLogLevel::LOG;
     for (const auto& output : logOutputList) {
         output->Log(LogData{_log, _track, level});
     }

@@ -87,7 +87,7 @@ private:
     std::vector<LogData> mWaitingLogQueue;  // guarded by mLogLock
     std::vector<LogData> mWritingLogQueue;  // the writer thread's alone
     std::mutex mLogLock;
-    std::condition_variable mLogSignal;  // signalled under mLogLock
+    std::condition_variable mLogSignal;  // waited on with mLogLock
     bool mIsRunning = false;             // guarded by mLogLock
     std::unique_ptr<std::FILE, FileCloser> mLogWriter;
     std::string line_;          // the writer's formatting buffer

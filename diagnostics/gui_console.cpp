@@ -16,13 +16,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "diagnostics/engine_end_callback.h"
 #include "diagnostics/fps_counter.h"
+#include "diagnostics/game_attachment.h"
 #include "diagnostics/memory_detector.h"
 #include "engine/app/engine.h"
 #include "engine/gui/imgui_system.h"
 #include "engine/prefs/preference_store.h"
-#include "game/game_controller.h"
 
 namespace Utility {
 namespace {
@@ -38,21 +37,12 @@ ImVec4 ToImGui(engine::Color c) {
     return ImVec4(c.r, c.g, c.b, c.a);
 }
 
-GameController& Controller() {
-    if (GameController::Instance == nullptr) {
-        throw std::logic_error(
-            "the console needs the game controller: create it in the game "
-            "scene, after GameController::Instance is set");
-    }
-    return *GameController::Instance;
-}
-
 engine::ImGuiSystem& GuiOf(engine::Engine& engine) {
     auto* gui = engine.GetSystem<engine::ImGuiSystem>();
     if (gui == nullptr) {
         throw std::logic_error(
-            "the console needs the immediate GUI: add engine::ImGuiSystem to "
-            "the engine first");
+            "the console needs the immediate GUI: add engine::ImGuiSystem "
+            "to the engine first");
     }
     return *gui;
 }
@@ -106,12 +96,14 @@ ScreenRect GUIConsole::InitialWindowRect(int width, int height) {
             static_cast<float>(height / 2 - 300)};
 }
 
-GUIConsole::GUIConsole() : engine_(Controller().GetEngine()), gui_(GuiOf(engine_)) {
+GUIConsole::GUIConsole() : GUIConsole(RequireGameController("the console")) {}
+
+GUIConsole::GUIConsole(GameController& controller)
+    : engine_(controller.GetEngine()), gui_(GuiOf(engine_)) {
     const engine::Letterbox& display = gui_.Box();
     windowRect = InitialWindowRect(display.windowWidth, display.windowHeight);
     fpsCounter = std::make_unique<FPSCounter>(*this);
     memoryDetector = std::make_unique<QMemoryDetector>(*this);
-    GameController& controller = Controller();
     controller.onUpdate.Add(LifeCircleCallback::Of(this, &GUIConsole::Update));
     controller.onGUI.Add(LifeCircleCallback::Of(this, &GUIConsole::OnGUI));
     logSubscription_ = engine_.GetLog().OnLineMainThread([this](const engine::LogLine& line) {

@@ -26,6 +26,7 @@
 #include "engine/scene/math.h"
 #include "game/life_circle_callbacks.h"
 
+class GameController;
 namespace engine {
 class Engine;
 class ImGuiSystem;
@@ -122,6 +123,7 @@ private:
     friend class Singleton<GUIConsole>;
     /// Throws std::logic_error without a game controller or an immediate GUI.
     GUIConsole();
+    explicit GUIConsole(GameController& controller);
 
     void Update();
     void OnGUI();

@@ -58,9 +58,25 @@ const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+/// How many CacheBypass objects are alive.
+int bypasses = 0;
+
 }  // namespace
 
+KeyCipher::CacheBypass::CacheBypass() {
+    ++bypasses;
+}
+
+KeyCipher::CacheBypass::~CacheBypass() {
+    --bypasses;
+}
+
 const KeyCipher& KeyCipher::ForKey(std::string_view keyName) {
+    if (bypasses > 0) {
+        static std::optional<KeyCipher> fresh;
+        fresh.emplace(KeyCipher(keyName));
+        return *fresh;
+    }
     static std::map<std::string, KeyCipher, std::less<>> ciphers;
     auto found = ciphers.find(keyName);
     if (found == ciphers.end()) {

@@ -5,7 +5,7 @@
 //
 // ForKey derives once per key name for the life of the process and keeps only the derived key
 // and vector; each Encrypt / Decrypt sets up a fresh OpenSSL context. Main thread only: the cache
-// takes no lock.
+// takes no lock. CacheBypass lets a benchmark measure what the cache saves.
 
 #include <array>
 #include <optional>
@@ -17,8 +17,18 @@ namespace framework {
 class KeyCipher {
 public:
     /// The cipher of `keyName`, derived on first use. The reference stays valid until the
-    /// process ends.
+    /// process ends (under a CacheBypass: until the next ForKey).
     static const KeyCipher& ForKey(std::string_view keyName);
+
+    /// While one lives, ForKey derives the cipher again on every call and keeps nothing: the
+    /// cost every protected read would have without the cache. For measurements only.
+    class [[nodiscard]] CacheBypass {
+    public:
+        CacheBypass();
+        ~CacheBypass();
+        CacheBypass(const CacheBypass&) = delete;
+        CacheBypass& operator=(const CacheBypass&) = delete;
+    };
 
     /// AES-256-CBC with PKCS#7 padding.
     std::string Encrypt(std::string_view plain) const;

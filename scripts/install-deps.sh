@@ -11,7 +11,7 @@ game_packages=(
     nlohmann-json3-dev libtomlplusplus-dev fonts-wqy-microhei
 )
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl python3
+    libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev xvfb xauth openssl python3
 )
 
 case "${1:-game}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the release build
 # (which also leaves build/motoflip), then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Window tests run under a virtual X display.
+# UndefinedBehaviorSanitizer, then the threaded parts (engine log, file log, console) under
+# ThreadSanitizer. Window tests run under a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -17,7 +18,14 @@ run_suite() {
         ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
+threaded_tests=(engine_core_tests diagnostics_files_tests file_log_test gui_console_test)
+threaded_pattern='^(LogTest|FileLogOutputTest|FileLogTest|GUIConsoleLinesTest|GUIConsoleInGameTest)\.'
+
 run_suite build -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON -DMOTOFLIP_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_SANITIZE=ON -DMOTOFLIP_BENCH=OFF
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_TSAN=ON -DMOTOFLIP_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target "${threaded_tests[@]}"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure \
+    --timeout 600 -R "$threaded_pattern"

@@ -43,6 +43,15 @@ void ShowBike(engine::Image& picture, std::shared_ptr<const engine::Sprite> body
     }
 }
 
+void TintBike(engine::Image& picture, engine::Color color) {
+    picture.SetColor(color);
+    for (const char* name : kWheels) {
+        if (engine::Image* image = Wheel(picture, name)) {
+            image->SetColor(color);
+        }
+    }
+}
+
 std::shared_ptr<const engine::Sprite> WheelOf(const engine::Image& picture) {
     const engine::Image* wheel = Wheel(picture, kWheels[0]);
     return wheel ? wheel->GetSprite() : nullptr;

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "engine/scene/math.h"
+
 namespace engine {
 class Image;
 class Sprite;
@@ -21,6 +23,9 @@ void ShowSprite(engine::Image& image, std::shared_ptr<const engine::Sprite> spri
 /// wheel the children are hidden (a picture of a body alone).
 void ShowBike(engine::Image& picture, std::shared_ptr<const engine::Sprite> body,
               std::shared_ptr<const engine::Sprite> wheel);
+
+/// Tints the picture and its wheels.
+void TintBike(engine::Image& picture, engine::Color color);
 
 /// The wheel sprite a bike picture shows, or nullptr.
 std::shared_ptr<const engine::Sprite> WheelOf(const engine::Image& picture);

@@ -65,7 +65,7 @@ void BikesShopManager::LoadPrefValues() {
 
 void BikesShopManager::Unlock(engine::SceneObject& entry) {
     SceneObjectExtension::Hide(*entry.GetTransform().Child(kLock));
-    Picture(entry).SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    TintBike(Picture(entry), {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 void BikesShopManager::TryPurchaseBike() {
@@ -102,4 +102,6 @@ void BikesShopManager::SetBikeSprite(int index) {
     FlyTip("车辆已更换", kTipFrom, kTipTo);
 }
 
-void BikesShopManager::DisableNewBikeCG() { DisableCG(*NewBikePanel); }
+void BikesShopManager::DisableNewBikeCG() {
+    DisableCG(*NewBikePanel);
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The bike page: its entries (ItemBike, shop/page_entries.h) are the children of its object, and
+// The bike page: its entries (ItemBike, shop/page_entries.h; child 1 a bike picture as in
+// shop/bike_picture.h, body and wheels tinted alike) are the children of its object, and
 // a purchase unlocks a bike drawn at random among the locked ones from entry 1 up, for bikePrice
 // gems. It keeps its own records on the plain path ("BIKEPURCHASED" + n, apart from the carousel
 // shop's), shows the new-bike panel with the bought bike's picture, dresses the world bike's body

@@ -48,7 +48,9 @@ void ThemeItemView::SetSprite(std::shared_ptr<const engine::Sprite> _sprite) {
     ShowSprite(*ItemImg, std::move(_sprite));
 }
 
-void ThemeItemView::SetColor(engine::Color _color) { ItemImg->SetColor(_color); }
+void ThemeItemView::SetColor(engine::Color _color) {
+    ItemImg->SetColor(_color);
+}
 
 void ThemeItemView::UpdateStatus() {
     ShowStatus(Zorvane::Utils::IsBuyTheme(Index), Zorvane::Utils::GetCurrTheme() == Index);

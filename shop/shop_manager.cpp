@@ -30,7 +30,9 @@ constexpr const char* kThemeNotEnough = "金币不足!";
 
 }  // namespace
 
-ShopManager::ShopManager() { Instance = this; }
+ShopManager::ShopManager() {
+    Instance = this;
+}
 
 ShopManager::~ShopManager() {
     if (Instance == this) {
@@ -142,8 +144,7 @@ void ShopManager::SetSelectItem(int _index) {
             if (engine::Transform* child = Player->GetTransform().FindChild(wheel)) {
                 child->Object().Get<engine::SpriteRenderer>().SetSprite(bike.BikeWheel);
             } else {
-                GetEngine().GetLog().Error(std::string("ShopManager: the Player has no ") +
-                                           wheel);
+                GetEngine().GetLog().Error(std::string("ShopManager: the Player has no ") + wheel);
             }
         }
     }
@@ -211,9 +212,9 @@ bool ShopManager::Buy(ItemType type) {
     if (shelf.locked.empty() || owned) {
         return false;
     }
-    GameController::Instance->StoreGems(Coin - kItemPrice);
-    Coin = GameController::GEMS;
     Item* view = shelf.views.at(static_cast<std::size_t>(centred));
+    GameController::Instance->StoreGems(Coin - view->CoinValue);
+    Coin = GameController::GEMS;
     const int index = view->Index;
     std::erase(shelf.locked, view);
     shelf.owned.push_back(view);
@@ -271,7 +272,9 @@ void ShopManager::ShowConfirmPopup(std::shared_ptr<const engine::Sprite> _sprite
     }
 }
 
-void ShopManager::HideConfirm() { ConfirmPanel->SetActive(false); }
+void ShopManager::HideConfirm() {
+    ConfirmPanel->SetActive(false);
+}
 
 void ShopManager::RefreshCoin() {
     Coin = PP->LoadGems();

@@ -63,7 +63,9 @@ std::optional<int> ShopPage::DrawLocked(const std::vector<engine::SceneObject*>&
     return locked[static_cast<std::size_t>(pick)];
 }
 
-bool ShopPage::CanAfford(int price) const { return PPM->LoadGems() >= price; }
+bool ShopPage::CanAfford(int price) const {
+    return PPM->LoadGems() >= price;
+}
 
 void ShopPage::Pay(int price) {
     GameController::Instance->StoreGems(PPM->LoadGems() - price);

@@ -84,8 +84,7 @@ void SnapCarousel::Glide() {
         return;
     }
     const float t = std::clamp(GetEngine().GetTime().DeltaTime() * smooth, 0.0f, 1.0f);
-    scrollRect->SetNormalizedPosition(
-        engine::Lerp(scrollRect->NormalizedPosition(), targetPos, t));
+    scrollRect->SetNormalizedPosition(engine::Lerp(scrollRect->NormalizedPosition(), targetPos, t));
 }
 
 void SnapCarousel::ApplyScale(engine::Transform& item, std::optional<float> base) {

@@ -114,4 +114,6 @@ void ThemesShopManager::SetRoadsColor(int colorIndex) {
     FlyTip("跑道主题已更换", kTipFrom, kTipTo);
 }
 
-void ThemesShopManager::DisableNewThemeCG() { DisableCG(*NewThemePanel); }
+void ThemesShopManager::DisableNewThemeCG() {
+    DisableCG(*NewThemePanel);
+}

@@ -29,7 +29,7 @@ std::optional<std::string> Application::TextResource(std::string_view name) cons
     return text.str();
 }
 
-std::string Application::OpenURL(std::string_view url) {
+std::string Application::OpenUrl(std::string_view url) {
     auto lower = [](std::string_view text) {
         std::string out(text);
         std::transform(out.begin(), out.end(), out.begin(),

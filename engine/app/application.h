@@ -34,8 +34,8 @@ public:
     /// handed on. Returns "" when it was handed on, otherwise why not (the system's reason when
     /// its handler fails). Headless runs hand nothing to the system: the address is only
     /// remembered, as it is in every run.
-    std::string OpenURL(std::string_view url);
-    /// The addresses OpenURL handed on, oldest first.
+    std::string OpenUrl(std::string_view url);
+    /// The addresses OpenUrl handed on, oldest first.
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
 private:

@@ -68,8 +68,8 @@ TEST_F(SceneObjectExtensionTest, TransformSettersChangeOnlyWhatTheyAreAskedTo) {
                                  false, false);
     EXPECT_EQ(t.LocalPosition(), (Vec2{1.0f, 2.0f}));
     EXPECT_EQ(t.LocalRotation(), 10.0f);
-    Ext::SetSceneObjectTransform(object, {9.0f, 9.0f, 9.0f}, 45.0f, {2.0f, 2.0f, 1.0f}, false,
-                                 true, false);
+    Ext::SetSceneObjectTransform(object, {9.0f, 9.0f, 9.0f}, 45.0f, {2.0f, 2.0f, 1.0f}, false, true,
+                                 false);
     EXPECT_EQ(t.LocalPosition(), (Vec2{1.0f, 2.0f}));
     EXPECT_EQ(t.LocalRotation(), 45.0f);
     EXPECT_EQ(t.LocalScale(), (Vec2{3.0f, 3.0f}));

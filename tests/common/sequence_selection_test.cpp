@@ -29,8 +29,14 @@ TEST(SequenceSelectionTest, EqualKeysKeepTheEarliestAndTheSelectorRunsOncePerEle
 TEST(SequenceSelectionTest, AComparerDecidesTheOrder) {
     const std::vector<Entry> entries{{"a", 3}, {"b", -7}, {"c", 5}};
     auto byMagnitude = [](int x, int y) { return std::abs(x) - std::abs(y); };
-    EXPECT_EQ(MaxBy(entries, [](const Entry& e) { return e.key; }, byMagnitude).name, "b");
-    EXPECT_EQ(MinBy(entries, [](const Entry& e) { return e.key; }, byMagnitude).name, "a");
+    EXPECT_EQ(MaxBy(
+                  entries, [](const Entry& e) { return e.key; }, byMagnitude)
+                  .name,
+              "b");
+    EXPECT_EQ(MinBy(
+                  entries, [](const Entry& e) { return e.key; }, byMagnitude)
+                  .name,
+              "a");
 }
 
 TEST(SequenceSelectionTest, AnEmptySequenceFails) {

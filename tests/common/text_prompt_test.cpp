@@ -37,8 +37,7 @@ TEST_F(TextPromptTest, ElementsAreFoundInTheCanvasCoordinates) {
     EXPECT_EQ(UiRectTool::ChildToCanvasCoord(nested.GetTransform()), (Vec2{-280.0f, 210.0f}));
 
     test::LogCapture log(host->GetLog());
-    EXPECT_EQ(UiRectTool::MousePointToCanvasPoint(nested.GetTransform()),
-              (Vec2{-280.0f, 210.0f}));
+    EXPECT_EQ(UiRectTool::MousePointToCanvasPoint(nested.GetTransform()), (Vec2{-280.0f, 210.0f}));
     EXPECT_TRUE(log.Contains("(20.0, 10.0)")) << "the element's own anchored position";
 
     engine::SceneObject& world = host.World().CreateObject("NotUi");

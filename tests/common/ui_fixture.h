@@ -29,8 +29,9 @@ protected:
     /// A UI element under `parent` at `position` (anchored, centre pivot), 100 x 100.
     engine::RectNode& Element(const char* name, engine::SceneObject& parent,
                               engine::Vec2 position = {}) {
-        auto& rect =
-            host.World().CreateObject(name, &parent.GetTransform()).AddComponent<engine::RectNode>();
+        auto& rect = host.World()
+                         .CreateObject(name, &parent.GetTransform())
+                         .AddComponent<engine::RectNode>();
         rect.SetAnchoredPosition(position);
         return rect;
     }

@@ -65,7 +65,7 @@ protected:
         SCOPED_TRACE(button);
         game.Tap(button);
         ASSERT_TRUE(game.Shown(p.panel));
-        EXPECT_FALSE(p.text->empty());
+        EXPECT_EQ(p.text->empty(), p.height == 0) << "a build without a channel has no texts";
         EXPECT_EQ(game.Text(p.element), *p.text);
         engine::SceneObject* text = Element(game, p.element);
         ASSERT_NE(text, nullptr);
@@ -77,6 +77,7 @@ protected:
         // A drag up the page scrolls on through the text.
         auto* view = area.GetTransform().Parent()->Object().GetComponent<engine::ScrollView>();
         ASSERT_NE(view, nullptr);
+        const bool longerThanTheView = view->ContentHeight() > view->ViewportHeight();
         view->SetNormalizedPosition(0.0f);
         const engine::Vec2 middle = view->GetRect().WorldRect().Center();
         engine::FrameInput down;
@@ -89,7 +90,7 @@ protected:
             game.Frame(move);
         }
         game.Release();
-        EXPECT_GT(view->NormalizedPosition(), 0.0f);
+        EXPECT_EQ(view->NormalizedPosition() > 0.0f, longerThanTheView);
 
         game.Tap(p.closeButton);
         EXPECT_FALSE(game.Shown(p.panel));

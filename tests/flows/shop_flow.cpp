@@ -33,7 +33,9 @@ ShopFlow::ShopFlow(const std::filesystem::path& dataDir)
     }
 }
 
-ShopManager& ShopFlow::Shop() { return *ShopManager::Instance; }
+ShopManager& ShopFlow::Shop() {
+    return *ShopManager::Instance;
+}
 
 engine::SceneObject* ShopFlow::Element(const std::string& name) {
     return game_->Engine().GetSystem<engine::EventSystem>()->FindElement(name);
@@ -47,7 +49,9 @@ engine::Vec2 ShopFlow::CentreOf(const std::string& name) {
     return element->GetComponent<engine::RectNode>()->WorldRect().Center();
 }
 
-void ShopFlow::SetGems(int gems) { GameController::Instance->StoreGems(gems); }
+void ShopFlow::SetGems(int gems) {
+    GameController::Instance->StoreGems(gems);
+}
 
 void ShopFlow::EnterShop() {
     game_->Tap("ButtonShop");

@@ -9,9 +9,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
-#include "engine/ui/rect_node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
+#include "engine/ui/rect_node.h"
 #include "game/game_controller.h"
 #include "progress/player_prefs_manager.h"
 #include "progress/zorvane_utils.h"
@@ -65,9 +65,9 @@ TEST_F(ShopPagesFlowTest, PurchasesOnTheCarouselsAndThePagesDoNotUndoEachOther) 
                          Case{Page::Bikes, false, 250}, Case{Page::Themes, true, 250}}) {
         test::TempDir dir;
         ShopFlow flow(dir.Path());
-        const std::string what = std::string(c.page == Page::Bikes ? "bike" : "theme") +
-                                 " page, " + (c.carouselFirst ? "carousel first" : "page first") +
-                                 ", from " + std::to_string(c.gems);
+        const std::string what = std::string(c.page == Page::Bikes ? "bike" : "theme") + " page, " +
+                                 (c.carouselFirst ? "carousel first" : "page first") + ", from " +
+                                 std::to_string(c.gems);
         flow.SetGems(c.gems);
         flow.EnterShop();
         flow.Centre("BikeScroll", 1);
@@ -154,20 +154,26 @@ TEST_F(ShopPagesFlowTest, ABikeBoughtOnThePageShowsUnlockedAfterARestart) {
         EXPECT_EQ(flow.Game().Text("BikeTip"), "车辆已更换");
         // The world bike wears the new bike's picture.
         const int drawn = static_cast<int>(unlocked.find('1', 1));
-        const auto* picture = flow.Element("PageBikePic" + std::to_string(drawn))
-                                  ->GetComponent<engine::Image>();
-        EXPECT_EQ(GameController::Instance->Player->GetComponent<engine::SpriteRenderer>()
-                      ->GetSprite(),
-                  picture->GetSprite());
+        const auto* picture =
+            flow.Element("PageBikePic" + std::to_string(drawn))->GetComponent<engine::Image>();
+        EXPECT_EQ(
+            GameController::Instance->Player->GetComponent<engine::SpriteRenderer>()->GetSprite(),
+            picture->GetSprite());
     }
     ShopFlow flow(dir_.Path());
     flow.EnterShop();
     flow.OpenPage("ButtonBikePage");
     EXPECT_EQ(UnlockedBikes(flow), unlocked);
-    EXPECT_EQ(flow.Element("PageBikePic" + std::to_string(unlocked.find('1', 1)))
-                  ->GetComponent<engine::Image>()
+    const SceneObject& picture =
+        *flow.Element("PageBikePic" + std::to_string(unlocked.find('1', 1)));
+    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    EXPECT_EQ(picture.GetComponent<engine::Image>()->GetColor(), white) << "no longer a silhouette";
+    EXPECT_EQ(picture.GetTransform()
+                  .FindChild("F_Wheel")
+                  ->Object()
+                  .GetComponent<engine::Image>()
                   ->GetColor(),
-              (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+              white);
 }
 
 TEST_F(ShopPagesFlowTest, AppliedThemesRecolourTheRoadOnceAndLockedOnesCannotBeApplied) {

@@ -53,8 +53,8 @@ TEST(StatsFlowTest, TheStatisticsFollowTheRunsAndThePurchases) {
 
     const int first = RideIntoAWall(flow, 9.0f, 1);
     const int second = RideIntoAWall(flow, 17.0f, 0);
-    ASSERT_EQ((first + second) % 2, 1) << "an odd total shows the average is cut to a whole: "
-                                        << first << " + " << second;
+    ASSERT_EQ((first + second) % 2, 1)
+        << "an odd total shows the average is cut to a whole: " << first << " + " << second;
     EXPECT_EQ(game.StoredInt("RACES"), 2);
     EXPECT_EQ(game.StoredInt("TSCORE"), first + second);
     EXPECT_EQ(game.StoredInt("ASCORE"), (first + second) / 2);

@@ -29,7 +29,8 @@ protected:
         for (SceneObject** decoration : Decorations(view)) {
             *decoration = &host.World().CreateObject("Decoration", &item.GetTransform());
         }
-        view.ItemImg = &host.World().CreateObject("ItemImg", &item.GetTransform())
+        view.ItemImg = &host.World()
+                            .CreateObject("ItemImg", &item.GetTransform())
                             .AddComponent<engine::Image>();
         return view;
     }

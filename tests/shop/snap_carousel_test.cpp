@@ -14,8 +14,8 @@ TEST(SnapCarouselTest, TheNearestSnapPointWinsAndATieKeepsTheEarlierOne) {
         float released;
         float snapped;
     };
-    for (const Case c : {Case{0.25f, 0.0f}, Case{0.74f, 0.5f}, Case{0.76f, 1.0f},
-                         Case{-0.2f, 0.0f}, Case{0.5f, 0.5f}}) {
+    for (const Case c : {Case{0.25f, 0.0f}, Case{0.74f, 0.5f}, Case{0.76f, 1.0f}, Case{-0.2f, 0.0f},
+                         Case{0.5f, 0.5f}}) {
         EXPECT_EQ(SnapCarousel::NearestSnapPoint(points, c.released), c.snapped)
             << "released at " << c.released;
     }
@@ -28,12 +28,11 @@ TEST(SnapCarouselTest, TheShopsZonesScaleItemsNearTheCentre) {
         std::optional<float> scale;
     };
     // d is the carousel's x minus the item's: positive for items left of the centre.
-    for (const Case c : {Case{200.0f, 0.8f}, Case{-200.0f, 0.802f}, Case{100.0f, 1.0f},
-                         Case{400.0f, std::nullopt}, Case{165.0f, 1.0f},
-                         Case{165.5f, 0.8345f}, Case{-165.0f, std::nullopt},
-                         Case{-166.0f, 0.836f}, Case{300.0f, std::nullopt},
-                         Case{299.0f, 0.701f}, Case{-320.0f, 0.7f},
-                         Case{-330.0f, std::nullopt}}) {
+    for (const Case c :
+         {Case{200.0f, 0.8f}, Case{-200.0f, 0.802f}, Case{100.0f, 1.0f}, Case{400.0f, std::nullopt},
+          Case{165.0f, 1.0f}, Case{165.5f, 0.8345f}, Case{-165.0f, std::nullopt},
+          Case{-166.0f, 0.836f}, Case{300.0f, std::nullopt}, Case{299.0f, 0.701f},
+          Case{-320.0f, 0.7f}, Case{-330.0f, std::nullopt}}) {
         const std::optional<float> s = ScrollManager::ItemScale(c.d, 0.7f);
         ASSERT_EQ(s.has_value(), c.scale.has_value()) << "d = " << c.d;
         if (s) {

@@ -62,7 +62,7 @@ TEST(ApplicationTest, OpensOnlyWebAddressesAndRemembersThem) {
         {"https://example.com/\n", "the address holds spaces or control characters"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(app.OpenURL(c.url), c.refusal) << c.url;
+        EXPECT_EQ(app.OpenUrl(c.url), c.refusal) << c.url;
     }
     EXPECT_EQ(app.OpenedUrls(),
               (std::vector<std::string>{"https://example.com/motoflip", "HTTP://example.com"}));
