@@ -42,7 +42,7 @@ constexpr Vec2 kBikeStart{-4.0f, 1.2f};
 /// Half the visible height at rest, in world units.
 constexpr float kCameraSize = 7.0f;
 /// The camera looks ahead of the bike.
-constexpr Vec2 kCameraOffset{2.5f, 1.5f};
+constexpr Vec2 kCameraOffset{1.5f, 1.5f};
 /// The background's first colour, before the first death picks one of the table.
 constexpr engine::Color kFirstBackground = engine::Color::Hex(0x0017FF);
 

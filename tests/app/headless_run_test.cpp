@@ -2,35 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/run_game.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-RunResult RunGame(const std::string& arguments) {
-    RunResult result;
-    std::string command = std::string(MOTOFLIP_BINARY) + " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        result.out.append(buffer.data(), n);
-    }
-    result.status = pclose(pipe);
-    return result;
-}
+using test::RunGame;
+using test::RunResult;
 
 /// The last line of the output: the end-of-run report.
 nlohmann::json Report(const RunResult& r) {

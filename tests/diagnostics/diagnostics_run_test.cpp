@@ -3,36 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/run_game.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-RunResult RunGame(const std::string& arguments) {
-    RunResult result;
-    const std::string command = std::string(MOTOFLIP_BINARY) + " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        result.out.append(buffer.data(), n);
-    }
-    result.status = pclose(pipe);
-    return result;
-}
+using test::RunGame;
+using test::RunResult;
 
 std::vector<std::filesystem::path> LogFiles(const std::filesystem::path& dataDir) {
     std::vector<std::filesystem::path> files;
