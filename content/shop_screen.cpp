@@ -280,6 +280,7 @@ void BuildBikeEntry(UiKit& ui, SceneObject& root, std::size_t i, const ShopManag
     auto& entry = ui.Panel(root, "PageBike" + n, {x, y}, {480.0f, 250.0f}, kCard, 30.0f);
     SceneObject& e = entry.Object();
     e.AddComponent<ItemBike>();
+    // Child 0, a caption the page clears; 1, the picture; 2, the frame; 3, the name; 4, the lock.
     ui.Label(e, "PageBikeTag" + n, "", {-170.0f, 95.0f}, 32, pal::kGold, kCentre, {120.0f, 40.0f});
     engine::Image& picture =
         BikePicture(ui, e, "PageBikePic" + n, {0.0f, 25.0f}, kPageBikeArtScale);
@@ -312,7 +313,8 @@ SceneObject& BuildBikePage(UiKit& ui, SceneObject& screen, SceneObject& main, Sh
 
     engine::PanelGroup& panel = Overlay(ui, page, "NewBikePanel");
     SceneObject& p = panel.Object();
-    // Below the notice's flight (y 400 to 750 of the page).
+    // The overlay's centre is 140 above the page's; the card stays below the notice's flight
+    // (y 400 to 750 of the page).
     ui.Panel(p, "NewBikeCard", {0.0f, -200.0f}, {840.0f, 760.0f}, pal::kInk, 48.0f);
     Art(ui, p, "NewBikeLight", art.light, {0.0f, -140.0f});
     engine::Image& picture = BikePicture(ui, p, "NewBikeImage", {0.0f, -170.0f}, kPopupArtScale);
@@ -381,7 +383,8 @@ SceneObject& BuildThemePage(UiKit& ui, SceneObject& screen, SceneObject& main, S
 
     engine::PanelGroup& panel = Overlay(ui, page, "NewThemePanel");
     SceneObject& p = panel.Object();
-    // Above the notice's flight (y -380 to 100 of the page).
+    // The overlay's centre is 140 above the page's; the card stays above the notice's flight
+    // (y -380 to 100 of the page).
     ui.Panel(p, "NewThemeCard", {0.0f, 320.0f}, {840.0f, 620.0f}, pal::kInk, 48.0f);
     ui.Panel(p, "NewThemeSky", {0.0f, 330.0f}, {640.0f, 300.0f}, kSky, 30.0f);
     engine::Image& sample = Art(ui, p, "NewRoadImage", art.road, {0.0f, 360.0f});

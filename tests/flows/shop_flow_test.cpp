@@ -87,8 +87,39 @@ TEST_F(ShopFlowTest, DraggingFollowsTheFingerAndAReleaseGlidesToTheNearestItem) 
     flow.Game().Frames(60);
     EXPECT_NEAR(carousel.scrollRect->NormalizedPosition(), 1.0f / 7.0f, 1e-4f);
     EXPECT_EQ(flow.Shop().BikeIndex, 1);
-    EXPECT_FLOAT_EQ(flow.Element("Bike1")->GetTransform().LocalScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(flow.Element("Bike2")->GetTransform().LocalScale().x, 0.7f);
+
+    // Held 120 units either side of bike 1, bike 0 comes to 200 left of the centre, or bike 2
+    // to 200 right of it (a little larger: the right zone is shifted by 2); bike 3 stays beyond
+    // the zones.
+    auto scale = [&](const char* item) {
+        return flow.Element(item)->GetTransform().LocalScale().x;
+    };
+    const float bike3 = scale("Bike3");
+    auto hold = [&](float dx) {
+        down.events = {{Type::PointerDown, engine::Vec2{540.0f, y}}};
+        flow.Game().Engine().RunFrame(down);
+        for (int step = 1; step <= 3; ++step) {
+            engine::FrameInput move;
+            move.events.push_back({Type::PointerMove, engine::Vec2{540.0f + dx * step / 3, y}});
+            flow.Game().Engine().RunFrame(move);
+        }
+    };
+    auto release = [&] {
+        up.events = {{Type::PointerUp, std::nullopt}};
+        flow.Game().Engine().RunFrame(up);
+        flow.Game().Frames(60);
+    };
+    hold(120.0f);
+    EXPECT_NEAR(scale("Bike0"), 0.8f, 1e-4f);
+    EXPECT_FLOAT_EQ(scale("Bike1"), 1.0f);
+    EXPECT_FLOAT_EQ(scale("Bike3"), bike3);
+    release();
+    hold(-120.0f);
+    EXPECT_NEAR(scale("Bike2"), 0.802f, 1e-4f);
+    EXPECT_FLOAT_EQ(scale("Bike1"), 1.0f);
+    EXPECT_FLOAT_EQ(scale("Bike3"), bike3);
+    release();
+    EXPECT_NEAR(carousel.scrollRect->NormalizedPosition(), 1.0f / 7.0f, 1e-4f) << "back to 1";
 }
 
 TEST_F(ShopFlowTest, ABikeBoughtWithExactly250GemsIsShownSelectedAndWornByTheWorldBike) {
