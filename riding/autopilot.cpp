@@ -101,7 +101,8 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
             if (held_) {
                 input.events.push_back(Pointer(engine::InputEvent::Type::PointerUp));
                 held_ = false;
-            } else if (tapCooldown_ == 0) {
+            } else if (tapCooldown_ == 0 && IsShown(engine, *button)) {
+                // Before a scene stands there is nothing to tap yet.
                 input.taps.push_back(*button);
                 releaseTap_ = true;
                 tapCooldown_ = options_.tapRetryFrames;

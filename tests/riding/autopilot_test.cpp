@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "content/road_curve.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_node.h"
 #include "riding/autopilot.h"
 #include "tests/riding/riding_fixture.h"
 
@@ -32,6 +36,13 @@ TEST_F(AutopilotTest, TapsPlayOnTheMenuAndReplayOnceTheGameOverScreenIsUp) {
     options.replayButton = "Again";
     options.tapRetryFrames = 5;
     Autopilot pilot(options);
+    // The buttons it taps, on a canvas: it taps only what is there.
+    host->AddSystem(std::make_unique<engine::EventSystem>(*host));
+    engine::SceneObject& canvas = host.World().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    for (const char* name : {"Go", "Again"}) {
+        host.World().CreateObject(name, &canvas.GetTransform()).AddComponent<engine::RectNode>();
+    }
 
     GameController::gameState = State::MENU;
     EXPECT_EQ(pilot.Next(*host).taps, std::vector<std::string>{"Go"});
