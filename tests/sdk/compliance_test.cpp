@@ -19,6 +19,7 @@
 #include "sdk/first_in.h"
 #include "sdk/privacy_policy_tool.h"
 #include "sdk/version.h"
+#include "tests/framework/framework_fixture.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace test {
@@ -33,38 +34,20 @@ void ResetTexts() {
     PrivacyPolicyTool::UserAgreementHeight = 0;
 }
 
-/// Panels and buttons built as a scene builds them, on a canvas with the UI's event system.
-class ComplianceTest : public ::testing::Test {
+/// Panels and buttons built as a scene builds them, on the framework fixture's canvas with the
+/// UI's event system.
+class ComplianceTest : public FrameworkTest {
 protected:
-    ComplianceTest() {
-        ResetTexts();
-        engine_->AddSystem(std::make_unique<engine::EventSystem>(*engine_));
-        canvas_.AddComponent<engine::Canvas>();
-    }
+    ComplianceTest() { ResetTexts(); }
     ~ComplianceTest() override {
         engine_->Shutdown();
         ResetTexts();
     }
-    engine::World& World() { return engine_.World(); }
 
-    engine::SceneObject& Element(const std::string& name, engine::SceneObject& parent,
-                                 engine::Vec2 centre, engine::Vec2 size) {
-        engine::SceneObject& object = World().CreateObject(name, &parent.GetTransform());
-        auto& rect = object.AddComponent<engine::RectNode>();
-        rect.SetAnchoredPosition(centre);
-        rect.SetSizeDelta(size);
-        return object;
-    }
-    engine::Button& MakeButton(const std::string& name, engine::SceneObject& parent,
-                               engine::Vec2 centre) {
-        engine::SceneObject& object = Element(name, parent, centre, {300, 120});
-        object.AddComponent<engine::Image>();
-        return object.AddComponent<engine::Button>();
-    }
     /// A button with the behaviour that opens a panel, on the canvas.
     template <typename T>
     T& OpenerButton(const std::string& name, engine::Vec2 centre = {0, -800}) {
-        return MakeButton(name, canvas_, centre).Object().AddComponent<T>();
+        return MakeButton(name, canvas_, centre, {300, 120}).Object().AddComponent<T>();
     }
 
     /// A full-screen panel with its group (alpha 0.3, as a scene may leave it) and its close
@@ -85,18 +68,10 @@ protected:
             engine::SceneObject& text = Element(textElement, area, {0, 0}, {100, 100});
             text.AddComponent<engine::Text>();
         }
-        MakeButton(Panel::kCloseButton, root, {0, -700});
+        MakeButton(Panel::kCloseButton, root, {0, -700}, {300, 120});
         return root.AddComponent<Panel>();
     }
 
-    void Tap(const std::string& name) {
-        engine::FrameInput press;
-        press.taps.push_back(name);
-        engine_.Frame(press);
-        engine::FrameInput release;
-        release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
-        engine_.Frame(release);
-    }
     void Send(ClientEventType type) { Corvel::EventManager::Instance().DispatchClientEvent(type); }
     int Count(const std::string& line) const {
         int n = 0;
@@ -105,10 +80,6 @@ protected:
         }
         return n;
     }
-
-    TestEngine engine_;
-    LogCapture log_{engine_->GetLog()};
-    engine::SceneObject& canvas_ = World().CreateObject("Canvas");
 };
 
 TEST_F(ComplianceTest, EachPanelHidesAtCreationOpensOnItsEventAndClosesByItsButton) {
