@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
 
 namespace app {
 
@@ -11,7 +12,8 @@ T ParseNumber(const std::string& option, const std::string& word) {
     T value{};
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) {
-        throw UsageError(option + " expects a whole number, got \"" + word + "\"");
+        const char* kind = std::is_integral_v<T> ? "a whole number" : "a number";
+        throw UsageError(option + " expects " + kind + ", got \"" + word + "\"");
     }
     return value;
 }
@@ -32,9 +34,9 @@ std::filesystem::path XdgDir(const char* variable, const char* fallback) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: motoflip [--headless] [--autopilot] [--frames N] [--script FILE] [--record FILE]\n"
-           "                [--seed N]"
-           " [--data-dir DIR] [--settings FILE] [--screenshot FILE@FRAME]...\n"
+    return "usage: motoflip [--headless] [--autopilot [--race-seconds S]] [--frames N]\n"
+           "                [--script FILE] [--record FILE] [--seed N] [--data-dir DIR]\n"
+           "                [--settings FILE] [--screenshot FILE@FRAME]...\n"
            "                [--file-log] [--console]\n"
            "       motoflip prefs dump|get KEY|set KEY int|float|text VALUE|clear "
            "[--data-dir DIR]\n";
@@ -54,6 +56,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.headless = true;
         } else if (a == "--autopilot") {
             cl.autopilot = true;
+        } else if (a == "--race-seconds") {
+            cl.raceSeconds = ParseNumber<double>(a, value());
+            if (!(*cl.raceSeconds > 0.0)) {
+                throw UsageError("--race-seconds must be a positive number of seconds");
+            }
         } else if (a == "--frames") {
             cl.frames = ParseNumber<std::int64_t>(a, value());
             if (*cl.frames < 0) {
@@ -94,6 +101,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!cl.command.empty() && cl.command.front() != "prefs") {
         throw UsageError("unknown command " + cl.command.front());
     }
+    if (cl.raceSeconds && !cl.autopilot) {
+        throw UsageError(
+            "--race-seconds tells the autopilot when to give a race up; add --autopilot");
+    }
     if (cl.autopilot && cl.script) {
         throw UsageError("--autopilot plays by itself; it cannot be used with --script");
     }
@@ -103,7 +114,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
-std::filesystem::path DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share") / "motoflip"; }
+std::filesystem::path DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share") / "motoflip";
+}
 
 std::filesystem::path DefaultSettingsFile() {
     return XdgDir("XDG_CONFIG_HOME", ".config") / "motoflip" / "settings.toml";

@@ -24,6 +24,8 @@ struct Screenshot {
 struct CommandLine {
     bool headless = false;
     bool autopilot = false;
+    /// With the autopilot: seconds of riding after which it lets each race end.
+    std::optional<double> raceSeconds;
     std::optional<std::int64_t> frames;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> record;

@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
     }
 
     try {
-        setup.settings = engine::Settings::Load(cl.settingsFile ? *cl.settingsFile
-                                                                : app::DefaultSettingsFile());
+        setup.settings =
+            engine::Settings::Load(cl.settingsFile ? *cl.settingsFile : app::DefaultSettingsFile());
         if (cl.script) {
             engine::InputScript script = engine::InputScript::Load(*cl.script);
             setup.lastScriptFrame = script.LastFrame();
@@ -157,13 +157,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.autopilot) {
-        setup.autopilot.emplace();
+        Autopilot::Options options;
+        options.raceSeconds = cl.raceSeconds.value_or(0.0);
+        setup.autopilot.emplace(options);
     }
     if (cl.seed) {
         setup.seed = *cl.seed;
     } else if (!setup.seed) {
-        setup.seed = static_cast<std::uint64_t>(
-            std::chrono::system_clock::now().time_since_epoch().count());
+        setup.seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     }
 
     try {

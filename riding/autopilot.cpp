@@ -73,6 +73,9 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
     Want want = Want::Release;
     const std::string* button = nullptr;
     const bool frozen = engine.GetTime().TimeScale() <= 0.0f;
+    if (GameController::gameState != State::GAME && GameController::gameState != State::PAUSE) {
+        raceTime_ = 0.0;
+    }
     switch (GameController::gameState) {
         case State::MENU:
             want = Want::Tap;
@@ -90,7 +93,9 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
             want = frozen ? (held_ ? Want::Release : Want::Hold) : Ride(engine);
             break;
         case State::GAME:
-            want = Ride(engine);
+            raceTime_ += ScaledFrame(engine, options_.frameTime);
+            want = options_.raceSeconds > 0.0 && raceTime_ >= options_.raceSeconds ? Want::Hold
+                                                                                   : Ride(engine);
             break;
         default:
             break;

@@ -37,6 +37,10 @@ public:
         int tapRetryFrames = 30;
         /// Steepest wheelie (degrees, nose up) it keeps driving into.
         float maxWheelie = 40.0f;
+        /// Seconds of riding (scaled time) after which it gives a race up: from then on it holds
+        /// on regardless, so the bike wheelies over or lands on its head and the race ends, as
+        /// a soak test needs. 0 rides on for ever.
+        double raceSeconds = 0.0;
     };
 
     Autopilot() : Autopilot(Options{}) {}
@@ -72,6 +76,7 @@ private:
     bool releaseTap_ = false;  // a tap pressed last frame: release it now
     int tapCooldown_ = 0;
     int airFrames_ = 0;
+    double raceTime_ = 0.0;  // scaled seconds ridden in this race
     float takeoffHeight_ = 0.0f;
     /// How far the bike's origin sits above the bottom of its wheels, measured on the road.
     float clearance_ = 0.0f;

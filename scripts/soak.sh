@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Crash safety soak: plays the game headless with the autopilot on one data folder and kills it
-# with SIGKILL at a random moment, KILLS times (default 100). Just before each kill it reads what
+# with SIGKILL at a random moment, KILLS times (default 100). The autopilot gives each race up
+# after a few seconds of riding, so races end (and are stored) between kills, and a kill can land
+# anywhere: mid-race, on the game-over screen, in the menu. Just before each kill it reads what
 # the store holds (anything another process can read is committed); after the kill the store must
 # open without a "damaged" line and keep all of it: RACES, TSCORE, BESTSCORE never go down, bought
 # items stay bought, the selected bike and theme still decode, and GEMS reads the same on every
@@ -12,7 +14,8 @@
 #   SOAK_DIR=DIR                data folder to use (default: a new temporary one, removed when
 #                               nothing was lost)
 #
-# Prints the seed first and "kills: K losses: L" last; exits non-zero on any loss.
+# Prints the seed first and "kills: K losses: L" last; exits non-zero on any loss, and when ten
+# or more kills saw no race end (then the soak tested nothing of what a race stores).
 set -uo pipefail
 
 kills=${1:-100}
@@ -93,10 +96,12 @@ for setting in "set FIRSTLAUNCH int 1" "set-protected buy_item2 bool 1" \
     prefs $setting >/dev/null || exit 1
 done
 read_store
+races_at_start=${after[RACES]:-0}
 start=$SECONDS
 for ((kill = 1; kill <= kills; kill++)); do
-    delay_ms=$((300 + RANDOM % 2700))
-    "$game" --headless --autopilot --frames 100000000 --seed "$RANDOM" --data-dir "$dir" \
+    delay_ms=$((300 + RANDOM % 4700))
+    "$game" --headless --autopilot --race-seconds 6 --frames 100000000 --seed "$RANDOM" \
+        --data-dir "$dir" \
         >"$dir/run.log" 2>&1 &
     pid=$!
     sleep "$((delay_ms / 1000)).$(printf %03d $((delay_ms % 1000)))"
@@ -161,6 +166,10 @@ kill=$((kill > kills ? kills : kill))
 echo "kills: $kill losses: $losses time: $((SECONDS - start)) s" \
     "(RACES ${after[RACES]:-0}, TSCORE ${after[TSCORE]:-0}, BESTSCORE ${after[BESTSCORE]:-0}," \
     "GEMS ${after[GEMS]:-0}, bought ${#bought[@]})"
+if ((losses == 0 && kill >= 10 && ${after[RACES]:-0} == races_at_start)); then
+    echo "soak: no race ended in $kill runs: nothing a race stores was put to the test"
+    losses=1
+fi
 if ((losses > 0)); then
     echo "soak: repeat with SOAK_SEED=$seed; the data folder is kept in $dir"
     exit 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the release build
 # (which also leaves build/motoflip), then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threaded parts (engine log, file log, console) under
+# UndefinedBehaviorSanitizer, then the threaded parts (engine log, HTTP, file log, console) under
 # ThreadSanitizer. Window tests run under a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +18,8 @@ run_suite() {
         ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
-threaded_tests=(engine_core_tests diagnostics_files_tests file_log_test gui_console_test)
-threaded_pattern='^(LogTest|FileLogOutputTest|FileLogTest|GUIConsoleLinesTest|GUIConsoleInGameTest)\.'
+threaded_tests=(engine_core_tests engine_http_tests diagnostics_files_tests file_log_test gui_console_test)
+threaded_pattern='^(LogTest|Http[A-Za-z]*Test|FileLogOutputTest|FileLogTest|GUIConsoleLinesTest|GUIConsoleInGameTest)\.'
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON -DMOTOFLIP_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -42,11 +42,11 @@ TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {
     test::TempDir dir;
     std::ofstream(dir.Path() / "quit.txt") << "9 quit\n";
     std::ofstream(dir.Path() / "bad.txt") << "0 down\n1 fly away\n";
-    std::string common = " --data-dir " + dir.Path().string() + " --settings " +
-                         (dir.Path() / "none.toml").string();
+    std::string common =
+        " --data-dir " + dir.Path().string() + " --settings " + (dir.Path() / "none.toml").string();
 
-    RunResult quit = RunGame("--headless --frames 100 --script " + (dir.Path() / "quit.txt").string() +
-                         common);
+    RunResult quit =
+        RunGame("--headless --frames 100 --script " + (dir.Path() / "quit.txt").string() + common);
     ASSERT_EQ(quit.status, 0) << quit.out;
     EXPECT_EQ(Report(quit)["frames"], 10);
 
@@ -56,13 +56,19 @@ TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {
 
     std::ofstream(dir.Path() / "broken.toml") << "[server\n";
     RunResult settings = RunGame("--headless --frames 1 --data-dir " + dir.Path().string() +
-                             " --settings " + (dir.Path() / "broken.toml").string());
+                                 " --settings " + (dir.Path() / "broken.toml").string());
     EXPECT_NE(settings.status, 0);
     EXPECT_NE(settings.out.find("broken.toml:"), std::string::npos) << settings.out;
 
     RunResult usage = RunGame("--frames many");
     EXPECT_NE(usage.status, 0);
     EXPECT_NE(usage.out.find("--frames expects a whole number"), std::string::npos);
+    for (const char* args :
+         {"--race-seconds 5", "--autopilot --race-seconds 0", "--autopilot --race-seconds soon"}) {
+        RunResult race = RunGame(std::string("--headless ") + args);
+        EXPECT_NE(race.status, 0) << args;
+        EXPECT_NE(race.out.find("--race-seconds"), std::string::npos) << race.out;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/game_controller.h"
+#include "riding/autopilot.h"
 #include "riding/player_controller.h"
 #include "tests/flows/game_flow.h"
 #include "tests/support/test_engine.h"
@@ -144,6 +145,20 @@ TEST_F(PlayTest, ARestartFindsTheBestScoreAndGemsAgain) {
     EXPECT_EQ(GameController::GEMS, gems);
     EXPECT_EQ(game->Text("T_Best_Menu"), std::to_string(best));
     EXPECT_EQ(game->Text("T_Gems_Menu"), std::to_string(gems));
+}
+
+TEST_F(PlayTest, AnAutopilotThatGivesUpEndsEachRaceAndRidesTheNext) {
+    auto game = Start();
+    Autopilot::Options options;
+    options.raceSeconds = 3.0;
+    Autopilot pilot(options);
+    const bool twoRaces = game->RunUntil(
+        [&] {
+            game->Frame(pilot.Next(game->Engine()));
+            return game->StoredInt("RACES") >= 2 && GameController::gameState == State::GAME;
+        },
+        3000);
+    EXPECT_TRUE(twoRaces) << "races stored: " << game->StoredInt("RACES");
 }
 
 }  // namespace
