@@ -19,12 +19,15 @@ constexpr int kOffscreenHeight = 960;
 }  // namespace
 
 void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
-                    const std::vector<Screenshot>& screenshots) {
+                    const std::vector<Screenshot>& screenshots, bool drawEveryFrame) {
     std::unique_ptr<engine::RenderSystem> renderer;
     if (window) {
         renderer = engine::RenderSystem::ForWindow(engine, *window);
-    } else if (!screenshots.empty()) {
-        renderer = engine::RenderSystem::Offscreen(engine, kOffscreenWidth, kOffscreenHeight);
+    } else if (drawEveryFrame || !screenshots.empty()) {
+        using Frames = engine::RenderSystem::OffscreenFrames;
+        renderer =
+            engine::RenderSystem::Offscreen(engine, kOffscreenWidth, kOffscreenHeight,
+                                            drawEveryFrame ? Frames::All : Frames::Screenshots);
     } else {
         renderer = engine::RenderSystem::Null(engine);
     }

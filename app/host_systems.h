@@ -16,8 +16,9 @@ class SdlWindow;
 
 namespace app {
 
-/// `window` is null for headless runs; screenshots then render off-screen at 540 x 960.
+/// `window` is null for headless runs; screenshots then render off-screen at 540 x 960, and so
+/// does every frame with `drawEveryFrame` (the benchmarks' rendered frames).
 void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
-                    const std::vector<Screenshot>& screenshots);
+                    const std::vector<Screenshot>& screenshots, bool drawEveryFrame = false);
 
 }  // namespace app

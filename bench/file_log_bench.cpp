@@ -11,7 +11,9 @@
 // muted), and spdlog 1.10 with a blocking queue of 8192 entries and one worker, once with its
 // default buffered file and once flushed after every line as the file log is.
 //
-//   build/bench/file_log_bench [lines per run] [folder]
+//   build/bench/file_log_bench [--json] [lines per run] [folder]
+//
+// --json prints the rows as one JSON object instead of a table, for the benchmark report.
 
 #include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -28,6 +30,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "diagnostics/file_log.h"
 #include "diagnostics/file_log_output.h"
@@ -163,39 +167,83 @@ Result Spdlog(const fs::path& dir, int threads, int lines, bool flushEveryLine) 
     return result;
 }
 
-void Print(const std::string& name, int threads, const Result& r) {
-    char row[256];
-    std::snprintf(row, sizeof row, "| %-44s | %7d | %12.0f | %14.0f | %-8s |", name.c_str(),
-                  threads, r.callNanosPerLine, r.linesPerSecond, r.complete ? "yes" : "NO");
-    std::cout << row << std::endl;
-}
+/// Writes each row as it comes: a table line, or a member of the JSON object's "rows".
+class Report {
+public:
+    Report(bool json, int totalLines, const fs::path& dir) : json_(json) {
+        if (json_) {
+            std::cout << "{\"lines\": " << totalLines << ", \"rows\": [";
+            return;
+        }
+        std::cout << totalLines << " lines per run, files in " << dir.string() << "\n\n";
+        std::cout << "| logger                                       | threads | ns/line call "
+                     "| lines/s to disk | all kept |\n"
+                  << "|---|---:|---:|---:|---|\n";
+    }
+    ~Report() {
+        if (json_) {
+            std::cout << "]}" << std::endl;
+        }
+    }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    /// `id` names the row in the JSON output.
+    void Row(const std::string& id, const std::string& name, int threads, const Result& r) {
+        if (json_) {
+            nlohmann::json row = {{"id", id},
+                                  {"name", name},
+                                  {"threads", threads},
+                                  {"nsPerLineCall", r.callNanosPerLine},
+                                  {"linesPerSecond", r.linesPerSecond},
+                                  {"allKept", r.complete}};
+            std::cout << (rows_++ ? ", " : "") << row.dump() << std::flush;
+            return;
+        }
+        char row[256];
+        std::snprintf(row, sizeof row, "| %-44s | %7d | %12.0f | %14.0f | %-8s |", name.c_str(),
+                      threads, r.callNanosPerLine, r.linesPerSecond, r.complete ? "yes" : "NO");
+        std::cout << row << std::endl;
+    }
+
+private:
+    bool json_;
+    int rows_ = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int totalLines = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
-    const fs::path base = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool json = !args.empty() && args.front() == "--json";
+    if (json) {
+        args.erase(args.begin());
+    }
+    const int totalLines = !args.empty() ? std::stoi(args[0]) : 1'000'000;
+    const fs::path base = args.size() > 1 ? fs::path(args[1]) : fs::temp_directory_path();
     const fs::path dir = base / ("motoflip-file-log-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
 
-    std::cout << totalLines << " lines per run, files in " << dir.string() << "\n\n";
-    std::cout << "| logger                                       | threads | ns/line call "
-                 "| lines/s to disk | all kept |\n"
-              << "|---|---:|---:|---:|---|\n";
     int run = 0;
     auto fresh = [&] {
         const fs::path d = dir / std::to_string(run++);
         fs::create_directories(d);
         return d;
     };
-    for (int threads : {1, 8}) {
-        const int lines = totalLines / threads;
-        Print("file log (FileLogOutput, flushed per line)", threads,
-              FileLogWriter(fresh(), threads, lines));
-        Print("spdlog async, flushed per line", threads, Spdlog(fresh(), threads, lines, true));
-        Print("spdlog async, buffered (default)", threads, Spdlog(fresh(), threads, lines, false));
+    {
+        Report report(json, totalLines, dir);
+        for (int threads : {1, 8}) {
+            const int lines = totalLines / threads;
+            report.Row("file_log", "file log (FileLogOutput, flushed per line)", threads,
+                       FileLogWriter(fresh(), threads, lines));
+            report.Row("spdlog_flushed", "spdlog async, flushed per line", threads,
+                       Spdlog(fresh(), threads, lines, true));
+            report.Row("spdlog_buffered", "spdlog async, buffered (default)", threads,
+                       Spdlog(fresh(), threads, lines, false));
+        }
+        report.Row("file_log_engine", "file log through the engine log", 8,
+                   FileLogThroughEngine(fresh(), 8, totalLines / 8));
     }
-    Print("file log through the engine log", 8, FileLogThroughEngine(fresh(), 8, totalLines / 8));
     fs::remove_all(dir);
     return 0;
 }

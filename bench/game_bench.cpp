@@ -1,12 +1,28 @@
-// The whole game, headless, playing itself: the cost of a frame, and an hour of play to show
-// that live objects and memory stay flat after the first minute.
+// The whole game, headless, playing itself with the autopilot: the cost of a frame, and beside it
+// the physics step of the same world alone; a frame drawn by the software renderer at 540 x 960;
+// the start from nothing to the first frame that takes a tap; the gem balance's save; and an
+// hour of play to show that live objects and memory stay flat after the first minute.
+//
+// The physics step alone runs between the game's frames (the game keeps the world moving, the
+// road streaming and the bike riding) as one extra PhysicsSystem step over the game's bodies:
+// teleports, Box2D's step, the pose write-back and the contact events. The bike then rides with
+// about twice its steps, which changes where it is, not what a step costs. The frame benchmark
+// counts the steps a frame holds, so the two can be put side by side per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "app/host_systems.h"
+#include "bench/latencies.h"
+#include "content/game_setup.h"
+#include "engine/app/settings.h"
+#include "engine/physics/physics_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "game/game_controller.h"
 #include "riding/autopilot.h"
 #include "tests/flows/game_flow.h"
 #include "tests/support/test_engine.h"
@@ -14,6 +30,8 @@
 namespace {
 
 constexpr int kFramesPerMinute = 60 * 60;
+constexpr int kFramesToTheRace = 600;
+constexpr int kStartFrameLimit = 600;
 
 /// Peak and current resident memory of this process, in KiB (VmHWM and VmRSS).
 std::pair<double, double> MemoryKiB() {
@@ -30,20 +48,143 @@ std::pair<double, double> MemoryKiB() {
     return {peak, current};
 }
 
+/// The game with the autopilot at the controls, a second into a race.
+class AutopilotGame {
+public:
+    explicit AutopilotGame(bool drawEveryFrame = false)
+        : game_({.dataDir = dir_.Path(), .drawEveryFrame = drawEveryFrame}) {
+        using State = GameController::GameState;
+        for (int i = 0; i < kFramesToTheRace && GameController::gameState != State::GAME; ++i) {
+            Frames(1);
+        }
+        Frames(60);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            game_.Frame(pilot_.Next(game_.Engine()));
+        }
+    }
+    engine::Engine& Engine() { return game_.Engine(); }
+
+private:
+    test::TempDir dir_;
+    test::GameFlow game_;
+    Autopilot pilot_;
+};
+
 void BM_AutopilotFrame(benchmark::State& state) {
-    test::TempDir dir;
-    test::GameFlow game({dir.Path()});
-    Autopilot pilot;
-    for (int i = 0; i < 600; ++i) {  // into a run first
-        game.Frame(pilot.Next(game.Engine()));
-    }
+    AutopilotGame game;
+    const double fixedTimeBefore = game.Engine().GetTime().FixedTime();
     for (auto _ : state) {
-        game.Frame(pilot.Next(game.Engine()));
+        game.Frames(1);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    const double steps =
+        (game.Engine().GetTime().FixedTime() - fixedTimeBefore) / engine::Time::kFixedDeltaTime;
+    state.counters["fixedStepsPerFrame"] = steps / static_cast<double>(state.iterations());
+    state.counters["liveObjects"] = game.Engine().GetWorld().LiveObjectCount();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutopilotFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepOfTheGameWorld(benchmark::State& state) {
+    AutopilotGame game;
+    auto* physics = game.Engine().GetSystem<engine::PhysicsSystem>();
+    bench::Latencies steps;
+    for (auto _ : state) {
+        game.Frames(1);
+        state.SetIterationTime(steps.Time([&] { physics->FixedStep(); }));
+    }
+    steps.Report(state);
+    state.counters["liveObjects"] = game.Engine().GetWorld().LiveObjectCount();
+}
+// A fixed count: every timed step costs a whole game frame of untimed play besides.
+BENCHMARK(BM_PhysicsStepOfTheGameWorld)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_GameFrameSoftware540x960(benchmark::State& state) {
+    AutopilotGame game(true);
+    bench::Latencies frames;
+    for (auto _ : state) {
+        frames.Time([&] { game.Frames(1); });
+    }
+    frames.Report(state);
+}
+// Ten seconds of play, drawn.
+BENCHMARK(BM_GameFrameSoftware540x960)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// Whether this frame's press went to the start screen's play button.
+bool PlayTaken(engine::EventSystem& events) {
+    engine::SceneObject* selected = events.SelectedObject();
+    return selected && selected->Name() == "ButtonPlay";
+}
+
+/// From nothing to the first frame in which the start screen's play button takes a tap: the
+/// engine with its preference store on a new data folder, the host systems, the game's content
+/// and scenes, and every frame up to and including the one that takes the tap, which is tried
+/// in each frame from the first that shows the button.
+void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
+    bench::Latencies starts;
+    int frames = 0;
+    for (auto _ : state) {
+        test::TempDir dir;
+        std::unique_ptr<engine::Engine> engine;
+        std::unique_ptr<content::GameSetup> game;
+        bool taken = false;
+        state.SetIterationTime(starts.Time([&] {
+            engine::EngineOptions options;
+            options.seed = 1;
+            options.dataDir = dir.Path();
+            options.echoLog = false;
+            engine = std::make_unique<engine::Engine>(options);
+            app::AddHostSystems(*engine, nullptr, {});
+            game = std::make_unique<content::GameSetup>(*engine, engine::Settings{});
+            auto& events = *engine->GetSystem<engine::EventSystem>();
+            for (frames = 0; !taken && frames < kStartFrameLimit; ++frames) {
+                engine::FrameInput input;
+                if (events.FindElement("ButtonPlay")) {
+                    input.taps.push_back("ButtonPlay");
+                }
+                engine->RunFrame(input);
+                taken = PlayTaken(events);
+            }
+        }));
+        engine->Shutdown();
+        game.reset();
+        engine.reset();
+        if (!taken) {
+            state.SkipWithError("the play button took no tap in the first frames");
+            return;
+        }
+    }
+    starts.Report(state);
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartToFirstInteractiveFrame)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+/// The game's path for a gem picked up: GameController::SyncGems reads the stored balance and
+/// commits the new one to the preference store (SQLite, WAL journal), on the game's menu.
+void BM_GemBalanceSave(benchmark::State& state) {
+    test::TempDir dir;
+    test::GameFlow game({dir.Path()});
+    GameController& controller = *GameController::Instance;
+    bench::Latencies saves;
+    for (auto _ : state) {
+        ++GameController::GEMS;
+        saves.Time([&] { controller.SyncGems(); });
+    }
+    if (game.StoredInt("GEMS") != GameController::GEMS) {
+        state.SkipWithError("the stored balance differs from the game's");
+        return;
+    }
+    saves.Report(state);
+}
+BENCHMARK(BM_GemBalanceSave)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_AnHourOfPlay(benchmark::State& state) {
     for (auto _ : state) {

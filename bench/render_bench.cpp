@@ -1,7 +1,8 @@
 // The cost of a frame of the world: 200 sprites (gems and spinning wheels, glowing vector art), a
 // glowing road line and 300 live particles, headless with the null renderer (the simulation
-// alone) and drawn by the software renderer at 540 x 960. Also the one-off cost of rasterising
-// a detailed sprite the first time it is drawn.
+// alone) and drawn by the software renderer at 540 x 960, with the median and 99th percentile of
+// single frames. Also the one-off cost of rasterising a detailed sprite the first time it is
+// drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/latencies.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -119,9 +121,11 @@ void RunFrames(benchmark::State& state, bool drawn) {
                             : engine::RenderSystem::Null(*engine));
     BuildScene(engine.World());
     engine.Frames(60);  // textures made, particles at their steady count
+    bench::Latencies frames;
     for (auto _ : state) {
-        engine.Frames(1);
+        frames.Time([&] { engine.Frames(1); });
     }
+    frames.Report(state);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -133,7 +137,8 @@ BENCHMARK(BM_WorldFrameHeadless)->Unit(benchmark::kMicrosecond);
 void BM_WorldFrameSoftware540x960(benchmark::State& state) {
     RunFrames(state, true);
 }
-BENCHMARK(BM_WorldFrameSoftware540x960)->Unit(benchmark::kMillisecond);
+// A second of frames (the 99th percentile is the slowest of them).
+BENCHMARK(BM_WorldFrameSoftware540x960)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void BM_RasteriseBikeAt96PixelsAUnit(benchmark::State& state) {
     auto bike = Bike();

@@ -23,7 +23,7 @@ GameFlow::GameFlow(Options options) {
     if (options.skipTutorial) {
         engine_->GetPrefs().SetInt("FIRSTLAUNCH", 1);
     }
-    app::AddHostSystems(*engine_, nullptr, {});
+    app::AddHostSystems(*engine_, nullptr, {}, options.drawEveryFrame);
     game_ = std::make_unique<content::GameSetup>(*engine_, engine::Settings{});
     Frames(2);  // the start scene is built at the end of the first frame and starts in the next
     if (!options.stayOnStartScreen) {

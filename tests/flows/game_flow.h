@@ -29,6 +29,8 @@ public:
         std::uint64_t seed = 1;
         /// Stay on the start screen instead of tapping its play button into the game scene.
         bool stayOnStartScreen = false;
+        /// Draw every frame with the software renderer at 540 x 960, as a phone draws it.
+        bool drawEveryFrame = false;
     };
     explicit GameFlow(Options options);
     ~GameFlow();
