@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -84,11 +85,12 @@ public:
         if (!value_.is_number()) {
             Fail("expected a number");
         }
-        const float number = value_.get<float>();
-        if (!std::isfinite(number)) {
+        // Checked as a double: converting one beyond the float range is undefined.
+        const double number = value_.get<double>();
+        if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
             Fail("expected a number a float can hold");
         }
-        return number;
+        return static_cast<float>(number);
     }
     float Positive() const {
         const float number = Number();
@@ -357,7 +359,8 @@ json ReadJsonFile(const std::filesystem::path& file) {
     }
     try {
         return json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for a double (an out_of_range error).
         throw ChunkFileError(file.string() + ": not valid JSON: " + e.what());
     }
 }

@@ -1,5 +1,6 @@
 #include "content/chunk_loader.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "content/chunk_builder.h"
@@ -8,7 +9,14 @@
 namespace content {
 
 engine::ObjectTemplate LoadChunkTemplate(const std::filesystem::path& file) {
-    return BuildChunkTemplate(ParseChunk(ReadJsonFile(file), file.string()));
+    const ChunkSpec chunk = ParseChunk(ReadJsonFile(file), file.string());
+    try {
+        return BuildChunkTemplate(chunk);
+    } catch (const std::invalid_argument& e) {
+        // A shape the checks let through but the art can't draw: a road so tall that float
+        // precision folds its rounded corners onto each other, say.
+        throw ChunkFileError(file.string() + ": cannot be drawn: " + e.what());
+    }
 }
 
 RoadTemplates LoadRoadTemplates(const std::filesystem::path& folder) {

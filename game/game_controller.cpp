@@ -15,6 +15,7 @@
 #include "game/canvas_manager.h"
 #include "game/funny_facts_controller.h"
 #include "game/game_over.h"
+#include "game/login_reply.h"
 #include "game/text_manager.h"
 #include "progress/player_prefs_manager.h"
 #include "riding/player_controller.h"
@@ -78,13 +79,7 @@ engine::Routine GameController::SendGet(std::string _url) {
         "{username:" + loginServer.userName + ",password:" + loginServer.password + "}";
     auto request = http->Post(_url, std::move(body), "text/plain");
     co_await engine::WaitForResponse(request);
-    auto& log = GetEngine().GetLog();
-    if (request->Succeeded()) {
-        log.Info(request->ResponseBody());
-    } else {
-        log.Info(request->Describe());
-        log.Info(request->Error());
-    }
+    LogLoginReply(*request, GetEngine().GetLog());
 }
 
 void GameController::Banner() { SDKManager::Instance(GetWorld()).ShowBanner("0"); }

@@ -12,6 +12,7 @@ game_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev xvfb xauth openssl python3
+    clang libclang-rt-14-dev
 )
 
 case "${1:-game}" in

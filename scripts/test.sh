@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: first the release build
 # (which also leaves build/motoflip), then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the threaded parts (engine log, HTTP, file log, console) under
-# ThreadSanitizer. Window tests run under a virtual X display.
+# ThreadSanitizer, and last every fuzz target for a short while (built with clang). Window tests
+# run under a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -29,3 +30,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_TSAN=ON -D
 cmake --build build-tsan -j "$jobs" --target "${threaded_tests[@]}"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure \
     --timeout 600 -R "$threaded_pattern"
+scripts/fuzz.sh 15

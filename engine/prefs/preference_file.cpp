@@ -1,18 +1,21 @@
-// Every check runs before anything writes to the file: the quick check and the schema comparison
-// only read, so a damaged file is moved aside with its bytes as they were. Only then is the
-// journal switched to WAL, which rewrites the file header. A file that does not even start with
+// Every check runs before anything writes to the file: the integrity check and the schema
+// comparison only read, so a damaged file is moved aside with its bytes as they were. Only then is
+// the journal switched to WAL, which rewrites the file header. A file that does not even start with
 // SQLite's header is recognised before SQLite opens it, because SQLite would take a -wal file
 // beside it for stale and delete it; that way the damaged copy keeps all its files.
 //
 // The schema is recognised by its exact CREATE statement (SQLite keeps the text as given) and by
 // user_version, so a file of another program, or of a later version, is never taken for a store.
-// The table's CHECK admits only the three kinds, with integers in 32-bit range, and the quick
-// check verifies CHECK constraints: after opening, every row is a valid value.
+// The table's CHECK admits only the three kinds, with integers in 32-bit range, and the integrity
+// check verifies CHECK and NOT NULL constraints and the order of the rows: after opening, every
+// row is a valid value that a look-up finds. The quick check is not enough: it skips the order,
+// and a store with rows out of order seems to work but loses what is written to it (a written key
+// is not found again). A store is small, so the full check costs little.
 //
 // Only failures that blame the file itself count as damage: not a database, corrupt, impossible
-// to open although it exists, a failed quick check, a foreign schema. A busy or locked database, a
-// full disk or an I/O error say nothing about the file, and moving a good store aside for them
-// would lose the player's progress, so they raise PreferenceError instead.
+// to open although it exists, a failed integrity check, a foreign schema. A busy or locked
+// database, a full disk or an I/O error say nothing about the file, and moving a good store aside
+// for them would lose the player's progress, so they raise PreferenceError instead.
 //
 // synchronous=NORMAL: in WAL mode a commit survives a crash of the program; a power cut may drop
 // the last commits but never corrupts the file. FULL would sync the disk on every single write,
@@ -20,6 +23,7 @@
 
 #include "engine/prefs/preference_file.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <fstream>
@@ -85,9 +89,9 @@ std::string FirstValue(sqlite3* db, std::string_view sql) {
 /// True for an empty database that still needs its table; throws DamagedFile when the file holds
 /// anything but an intact store.
 bool CheckContents(sqlite3* db) {
-    std::string check = FirstValue(db, "PRAGMA quick_check");
+    std::string check = FirstValue(db, "PRAGMA integrity_check");
     if (check != "ok") {
-        throw DamagedFile("quick check failed: " + check);
+        throw DamagedFile("integrity check failed: " + check);
     }
     std::string version = FirstValue(db, "PRAGMA user_version");
     std::vector<std::string> objects =
@@ -105,13 +109,24 @@ bool CheckContents(sqlite3* db) {
 
 void CheckHeader(const fs::path& path) {
     constexpr std::string_view kHeader("SQLite format 3\0", 16);
-    char header[kHeader.size()] = {};
+    // Bytes 18 and 19: the file format versions for writing and reading, 1 (rollback journal) or
+    // 2 (WAL). SQLite opens a file with a higher write version read-only: it would seem a good
+    // store and lose every write.
+    constexpr std::size_t kVersions = 18;
+    char header[kVersions + 2] = {};
     std::ifstream in(path, std::ios::binary);
     in.read(header, sizeof header);
     auto size = static_cast<std::size_t>(in.gcount());
     // An empty file is a new database; an unreadable one is left to SQLite's own error.
-    if (size > 0 && std::string_view(header, size) != kHeader) {
+    if (size > 0 && std::string_view(header, std::min(size, kHeader.size())) != kHeader) {
         throw DamagedFile("file is not a database");
+    }
+    for (std::size_t i = kVersions; i < size; ++i) {
+        if (header[i] != 1 && header[i] != 2) {
+            throw DamagedFile("file format version " +
+                              std::to_string(static_cast<unsigned char>(header[i])) +
+                              " is not one SQLite 3 writes");
+        }
     }
 }
 
@@ -125,7 +140,17 @@ sqlite::Database OpenChecked(const fs::path& path) {
         sqlite::Throw(raw, code);
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    bool empty = CheckContents(db.get());
+    bool empty = false;
+    try {
+        empty = CheckContents(db.get());
+    } catch (const sqlite::Error& e) {
+        // The checks' statements are fixed and valid: a plain SQL error from them means that
+        // SQLite can't make sense of the file (a file format number it does not know, say).
+        if (e.Code() == SQLITE_ERROR) {
+            throw DamagedFile(e.what());
+        }
+        throw;
+    }
     if (FirstValue(db.get(), "PRAGMA journal_mode = WAL") != "wal") {
         throw sqlite::Error(SQLITE_ERROR, "the WAL journal is not available");
     }

@@ -38,7 +38,7 @@ public:
     };
 
     /// Opens or creates <dataDir>/prefs.sqlite3, creating dataDir if needed. A damaged file (not
-    /// a database, failing its quick check, or holding another schema) is moved aside to
+    /// a database, failing its integrity check, or holding another schema) is moved aside to
     /// prefs.sqlite3.damaged-YYYYMMDD-HHMMSS (with its -wal, -shm and -journal files; a "-2",
     /// "-3"... suffix keeps an earlier damaged copy), one error line naming both paths goes to
     /// the log, and a fresh store is started. Throws PreferenceError, with the path and SQLite's

@@ -229,6 +229,8 @@ TEST_F(BrokenChunkTest, MessagesNameTheFileAndTheField) {
         {R"({"name": "", "size": 20, "pieces": []})", "name: expected a non-empty text"},
         {R"({"name": "t", "size": "20", "pieces": []})", "size: expected a number"},
         {R"({"name": "t", "size": -2, "pieces": []})", "size: must be more than 0 (is -2)"},
+        {R"({"name": "t", "size": 1e39, "pieces": []})",
+         "size: expected a number a float can hold"},
         {R"({"name": "t", "size": 40, "pieces": []})",
          "size: must be at most 28: a chunk goes once its centre is 20 behind the bike, and a "
          "longer one would vanish in sight (is 40)"},
@@ -292,10 +294,19 @@ TEST_F(BrokenChunkTest, MessagesNameTheFileAndTheField) {
     for (const Case& c : cases) {
         EXPECT_EQ(ChunkError(c.text), File("broken.json") + ": " + c.message) << c.text;
     }
+    // A road that passes the checks but is too tall for float precision to round its corners.
+    const std::string tall = ChunkError(
+        Chunk(R"({"type": "road", "points": [[-10, 0], [-6, 0], [-4, 11333333333332], [0, 0], )"
+              R"([10, 0]], "round": 3.5})"));
+    EXPECT_EQ(tall.rfind(File("broken.json") + ": cannot be drawn: ", 0), 0u) << tall;
 }
 
 TEST_F(BrokenChunkTest, AFileThatIsNotJsonOrMissingIsNamed) {
-    EXPECT_EQ(ChunkError("{\"name\": ").rfind(File("broken.json") + ": not valid JSON: ", 0), 0u);
+    // A syntax error, and a number too large even for a double.
+    for (const char* text : {"{\"name\": ", "{\"name\": \"t\", \"size\": 1e400, \"pieces\": []}"}) {
+        EXPECT_EQ(ChunkError(text).rfind(File("broken.json") + ": not valid JSON: ", 0), 0u)
+            << text;
+    }
     try {
         content::LoadChunkTemplate(folder.Path() / "absent.json");
         ADD_FAILURE() << "loaded";

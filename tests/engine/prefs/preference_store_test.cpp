@@ -195,6 +195,17 @@ TEST_F(PreferenceStoreTest, AbsentKeysReadAsDefaultsAndDeletionsLast) {
     EXPECT_TRUE(Errors().empty());
 }
 
+/// Makes a store at `file` holding key_a = 1 and key_b = 2, closed; returns its bytes.
+std::string TwoKeyStore(const fs::path& file) {
+    Log log;
+    log.SetEchoToStderr(false);
+    auto store = PreferenceStore::Open(file.parent_path(), log);
+    store->SetInt("key_a", 1);
+    store->SetInt("key_b", 2);
+    store.reset();
+    return ReadBytes(file);
+}
+
 struct DamageCase {
     const char* name;
     void (*make)(const fs::path& file);
@@ -217,6 +228,24 @@ const DamageCase kDamageCases[] = {
                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL CHECK "
                 "(typeof(value) IN ('text', 'real') OR (typeof(value) = 'integer' AND value "
                 "BETWEEN -2147483648 AND 2147483647))) WITHOUT ROWID; PRAGMA user_version = 2;");
+     }},
+    {"a store whose header gives a schema format SQLite does not know",
+     [](const fs::path& file) {
+         std::string bytes = TwoKeyStore(file);
+         bytes[47] = 9;  // the schema format number (offset 44, big-endian) is 1 to 4
+         WriteBytes(file, bytes);
+     }},
+    {"a store whose rows are out of order (writes to it would be lost)",
+     [](const fs::path& file) {
+         std::string bytes = TwoKeyStore(file);
+         bytes.replace(bytes.find("key_a"), 5, "key_z");
+         WriteBytes(file, bytes);
+     }},
+    {"a store whose header asks for a later file format (SQLite would open it read-only)",
+     [](const fs::path& file) {
+         std::string bytes = TwoKeyStore(file);
+         bytes[18] = 3;  // the write version: 1 or 2
+         WriteBytes(file, bytes);
      }},
     {"a truncated store",
      [](const fs::path& file) {

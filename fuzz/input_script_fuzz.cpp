@@ -1,0 +1,130 @@
+// Headless input scripts and replay recordings: a text through InputScript::Parse; what parses
+// must serialize to a script that parses to the same actions (and serializes to the same text),
+// and a ScriptPlayer over the script's frames must hand out exactly its taps and key presses,
+// each followed by its release in the next frame. A problem must be a ScriptError naming the
+// source and line.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/input/input_script.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using engine::ScriptAction;
+
+template <typename T>
+bool SameNumber(T a, T b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameAction(const ScriptAction& a, const ScriptAction& b) {
+    using K = ScriptAction::Kind;
+    if (a.frame != b.frame || a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+        case K::DownAt:
+        case K::Move:
+            return SameNumber(a.position.x, b.position.x) && SameNumber(a.position.y, b.position.y);
+        case K::Tap:
+        case K::Key:
+            return a.name == b.name;
+        case K::Touches:
+            return a.touches == b.touches;
+        case K::Dt:
+            return SameNumber(a.seconds, b.seconds);
+        case K::Seed:
+            return a.seed == b.seed;
+        default:
+            return true;
+    }
+}
+
+void CheckPlayer(const engine::InputScript& script) {
+    using K = ScriptAction::Kind;
+    using T = engine::InputEvent::Type;
+    std::size_t taps = 0, keys = 0;
+    for (const ScriptAction& a : script.Actions()) {
+        taps += a.kind == K::Tap;
+        keys += a.kind == K::Key;
+    }
+    engine::ScriptPlayer player(script);
+    std::size_t tapsSeen = 0, keysDown = 0, keysUp = 0;
+    bool releaseDue = false;
+    std::int64_t last = -1;
+    auto play = [&](std::int64_t frame) {
+        const engine::FrameInput input = player.Next(frame, 1.0 / 60.0);
+        std::size_t ups = 0;
+        for (const engine::InputEvent& e : input.events) {
+            keysDown += e.type == T::KeyDown;
+            keysUp += e.type == T::KeyUp;
+            ups += e.type == T::PointerUp;
+        }
+        fuzz::Require(!releaseDue || ups >= 1, "a tap is released in the next frame");
+        fuzz::Require(input.realDelta >= 0.0 && input.realDelta <= 10.0,
+                      "a frame lasts 0 to 10 seconds");
+        tapsSeen += input.taps.size();
+        releaseDue = !input.taps.empty();
+        last = frame;
+    };
+    // The frames with actions, each followed by the one after it (where the releases come).
+    const auto& actions = script.Actions();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const std::int64_t frame = actions[i].frame;
+        if (frame <= last) {
+            continue;
+        }
+        play(frame);
+        std::size_t next = i;
+        while (next < actions.size() && actions[next].frame == frame) {
+            ++next;
+        }
+        const bool nextHasActions = next < actions.size() && actions[next].frame == frame + 1;
+        if (frame < INT64_MAX && !nextHasActions) {
+            play(frame + 1);
+        }
+    }
+    fuzz::Require(tapsSeen == taps, "every tap of the script is played once");
+    // A key pressed in the very last frame a script can name has no next frame to be released in.
+    const bool roomToRelease = script.LastFrame() < INT64_MAX;
+    fuzz::Require(keysDown == keys && (keysUp == keys || !roomToRelease),
+                  "every key is pressed and released once");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr const char* kSource = "script.txt";
+    engine::InputScript script;
+    try {
+        script = engine::InputScript::Parse(fuzz::AsText(data, size), kSource);
+    } catch (const engine::ScriptError& e) {
+        fuzz::Require(std::string(e.what()).starts_with(std::string(kSource) + ":"),
+                      "a script error names the source and line");
+        return 0;
+    }
+    const std::string text = script.Serialize();
+    engine::InputScript again;
+    try {
+        again = engine::InputScript::Parse(text, "serialized");
+    } catch (const engine::ScriptError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        fuzz::Require(false, "a serialized script parses");
+    }
+    const auto& first = script.Actions();
+    const auto& second = again.Actions();
+    fuzz::Require(first.size() == second.size(), "serializing keeps every action");
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        fuzz::Require(SameAction(first[i], second[i]), "serializing keeps each action as it is");
+    }
+    fuzz::Require(again.Serialize() == text, "a serialized script serializes to itself");
+    fuzz::Require(script.Seed() == again.Seed() && script.HasQuit() == again.HasQuit() &&
+                      script.LastFrame() == again.LastFrame(),
+                  "seed, quit and last frame survive serializing");
+    CheckPlayer(script);
+    return 0;
+}

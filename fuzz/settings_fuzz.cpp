@@ -1,0 +1,50 @@
+// The settings file: TOML text through Settings::Parse, then every key the game reads, as the
+// type the game reads it as and as the other two types, and the desktop channel's options. A text
+// that does not parse and a key of the wrong type must each be a SettingsError naming the source.
+
+#include <cstdint>
+#include <string>
+
+#include "bridge/desktop_channel.h"
+#include "engine/app/settings.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr const char* kKeys[] = {
+    "window.width",           "window.height",   "server.host",      "server.user",
+    "server.password",        "social.facebook", "social.twitter",   "sdk.login",
+    "sdk.interstitial_ready", "sdk.video_ready", "sdk.video_result",
+};
+constexpr const char* kSource = "settings.toml";
+
+/// Runs one typed read; a SettingsError must name the source.
+template <typename Read>
+void Try(Read read) {
+    try {
+        read();
+    } catch (const engine::SettingsError& e) {
+        fuzz::Require(std::string(e.what()).starts_with(kSource),
+                      "a settings error names the file");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::Settings settings;
+    try {
+        settings = engine::Settings::Parse(fuzz::AsText(data, size), kSource);
+    } catch (const engine::SettingsError& e) {
+        fuzz::Require(std::string(e.what()).starts_with(kSource), "a parse error names the file");
+        return 0;
+    }
+    fuzz::Require(settings.Loaded(), "parsed settings are loaded");
+    for (const char* key : kKeys) {
+        Try([&] { settings.GetString(key); });
+        Try([&] { settings.GetInt(key); });
+        Try([&] { settings.GetBool(key); });
+    }
+    Try([&] { bridge::DesktopChannel::Options::FromSettings(settings); });
+    return 0;
+}

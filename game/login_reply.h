@@ -1,0 +1,13 @@
+#pragma once
+// What the log keeps of the start-up login request's outcome (GameController::SendGet): the
+// server's reply when the request succeeded, otherwise the request's description and its error.
+// The reply and the error's reason phrase come from the network, so each goes to the log as one
+// escaped line (engine::EscapeLogText): a reply can't forge log lines or garble the console.
+
+namespace engine {
+class HttpRequest;
+class Log;
+}  // namespace engine
+
+/// Logs a finished request's outcome as information lines.
+void LogLoginReply(const engine::HttpRequest& request, engine::Log& log);
