@@ -17,7 +17,7 @@ namespace content {
 namespace {
 
 const char* StateName(GameController::GameState state) {
-    static constexpr std::array<const char*, 8> kNames = {"MENU",  "SHOP",     "GAME", "SETTINGS",
+    static constexpr std::array<const char*, 8> kNames = {"MENU",  "SHOP",  "GAME", "SETTINGS",
                                                           "PAUSE", "STATS", "DEAD", "TUTORIAL"};
     auto index = static_cast<std::size_t>(state);
     return index < kNames.size() ? kNames[index] : "?";
@@ -25,10 +25,10 @@ const char* StateName(GameController::GameState state) {
 
 void ReportScreens(const CanvasManager& cm, nlohmann::json& out) {
     const std::pair<const char*, const engine::PanelGroup*> groups[] = {
-        {"MENU_CG", cm.MENU_CG},         {"SHOP_CG", cm.SHOP_CG},
-        {"GAME_CG", cm.GAME_CG},         {"GAME_OVER_CG", cm.GAME_OVER_CG},
-        {"PAUSE_CG", cm.PAUSE_CG},       {"SETTINGS_CG", cm.SETTINGS_CG},
-        {"STATS_CG", cm.STATS_CG},       {"TUTORIAL_CG", cm.TUTORIAL_CG}};
+        {"MENU_CG", cm.MENU_CG},   {"SHOP_CG", cm.SHOP_CG},
+        {"GAME_CG", cm.GAME_CG},   {"GAME_OVER_CG", cm.GAME_OVER_CG},
+        {"PAUSE_CG", cm.PAUSE_CG}, {"SETTINGS_CG", cm.SETTINGS_CG},
+        {"STATS_CG", cm.STATS_CG}, {"TUTORIAL_CG", cm.TUTORIAL_CG}};
     out = nlohmann::json::array();
     for (auto [name, group] : groups) {
         if (CanvasManager::Shown(group)) {
@@ -64,9 +64,8 @@ void Report(engine::Engine& engine, nlohmann::json& report) {
         const auto& bike = gc->Player->GetTransform();
         auto& rider = gc->Player->Get<PlayerController>();
         report["flips"] = rider.flipsMadeThisRace;
-        report["bike"] = {{"x", bike.Position().x},
-                          {"y", bike.Position().y},
-                          {"angle", bike.Rotation()}};
+        report["bike"] = {
+            {"x", bike.Position().x}, {"y", bike.Position().y}, {"angle", bike.Rotation()}};
         if (auto* body = gc->Player->GetComponent<engine::Rigidbody>()) {
             report["bike"]["speed"] = body->Velocity().Length();
         }

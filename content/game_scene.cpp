@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "audio/game_sounds.h"
 #include "audio/settings_controller.h"
 #include "audio/sounds_manager.h"
 #include "content/bike_art.h"
@@ -11,6 +12,7 @@
 #include "content/sound_effects.h"
 #include "content/themes.h"
 #include "engine/app/engine.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_system.h"
@@ -28,8 +30,6 @@
 #include "riding/player_controller.h"
 #include "riding/random_color_setter.h"
 #include "shop/shop_manager.h"
-#include "audio/game_sounds.h"
-#include "engine/audio/audio_clip.h"
 
 namespace content {
 
@@ -55,7 +55,9 @@ std::shared_ptr<const engine::Sprite> BackgroundSprite() {
 /// A darkening towards the ground, drawn over the background colour.
 std::shared_ptr<const engine::Sprite> HorizonSprite() {
     engine::SpriteCanvas c;
-    engine::LinearGradient ramp{{0.0f, 20.0f}, {0.0f, -20.0f}, engine::Color{0, 0, 0, 0},
+    engine::LinearGradient ramp{{0.0f, 20.0f},
+                                {0.0f, -20.0f},
+                                engine::Color{0, 0, 0, 0},
                                 engine::Color{0.02f, 0.0f, 0.08f, 0.55f}};
     c.FillRect({-60.0f, -20.0f}, {60.0f, 20.0f}, engine::Paint(ramp));
     return c.Build();
@@ -89,8 +91,8 @@ engine::SceneObject& BuildMusic(engine::World& world) {
     engine::SceneObject& music = world.CreateObject("Music", &container.GetTransform());
     auto& source = music.AddComponent<engine::AudioSource>();
     synth::Buffer loop = MakeGameSound(GameSound::MusicLoop);
-    source.SetClip(engine::AudioClip::FromFloat(std::move(loop.samples), loop.channels,
-                                                loop.sampleRate));
+    source.SetClip(
+        engine::AudioClip::FromFloat(std::move(loop.samples), loop.channels, loop.sampleRate));
     source.SetVolume(0.6f);
     source.SetLoop(true);
     source.SetPlayOnEnable(true);

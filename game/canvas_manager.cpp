@@ -26,4 +26,6 @@ void CanvasManager::Only(engine::PanelGroup* cg) {
     EnableCG(cg);
 }
 
-bool CanvasManager::Shown(const engine::PanelGroup* cg) { return cg && cg->Alpha() > 0.0f; }
+bool CanvasManager::Shown(const engine::PanelGroup* cg) {
+    return cg && cg->Alpha() > 0.0f;
+}

@@ -82,8 +82,12 @@ engine::Routine GameController::SendGet(std::string _url) {
     LogLoginReply(*request, GetEngine().GetLog());
 }
 
-void GameController::Banner() { SDKManager::Instance(GetWorld()).ShowBanner("0"); }
-void GameController::Interstitial() { SDKManager::Instance(GetWorld()).ShowInters(); }
+void GameController::Banner() {
+    SDKManager::Instance(GetWorld()).ShowBanner("0");
+}
+void GameController::Interstitial() {
+    SDKManager::Instance(GetWorld()).ShowInters();
+}
 
 void GameController::SetMenu() {
     gameState = GameState::MENU;
@@ -251,7 +255,9 @@ void GameController::ShowVideo() {
     SDKManager::Instance(GetWorld()).ShowReward();
 }
 
-void GameController::ExitApp() { GetEngine().GetApplication().Quit(); }
+void GameController::ExitApp() {
+    GetEngine().GetApplication().Quit();
+}
 
 void GameController::SyncGems() {
     if (GEMS == previousGEMS) {
@@ -298,5 +304,9 @@ void GameController::Update() {
     SyncGems();
 }
 
-void GameController::OnGUI() { onGUI.Invoke(); }
-void GameController::OnApplicationQuit() { onApplicationQuit.Invoke(); }
+void GameController::OnGUI() {
+    onGUI.Invoke();
+}
+void GameController::OnApplicationQuit() {
+    onApplicationQuit.Invoke();
+}

@@ -15,4 +15,6 @@ void GameOver::UpdateNum() {
     GameController::CURR_GEMS = 0;
 }
 
-void GameOver::Close() { videoPanel->SetActive(false); }
+void GameOver::Close() {
+    videoPanel->SetActive(false);
+}

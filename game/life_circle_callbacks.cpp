@@ -34,4 +34,6 @@ void LifeCircleEvent::Invoke() const {
     }
 }
 
-bool LifeCircleEvent::Empty() const { return list_.load()->empty(); }
+bool LifeCircleEvent::Empty() const {
+    return list_.load()->empty();
+}

@@ -9,7 +9,9 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKe
     "escape", "home", "space", "enter", "backquote", "f1", "f2", "f3"};
 }
 
-std::string_view KeyName(Key key) { return kKeyNames.at(static_cast<std::size_t>(key)); }
+std::string_view KeyName(Key key) {
+    return kKeyNames.at(static_cast<std::size_t>(key));
+}
 
 std::optional<Key> KeyFromName(std::string_view name) {
     for (std::size_t i = 0; i < kKeyNames.size(); ++i) {

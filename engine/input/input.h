@@ -30,7 +30,7 @@ struct InputEvent {
     Type type = Type::PointerDown;
     /// PointerDown / PointerUp / PointerMove; none: where the pointer already is.
     std::optional<Vec2> position;
-    int touches = 0;  ///< Touches
+    int touches = 0;        ///< Touches
     Key key = Key::Escape;  ///< KeyDown / KeyUp
 };
 

@@ -154,8 +154,9 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         }
         script.actions_.push_back(std::move(action));
     }
-    std::stable_sort(script.actions_.begin(), script.actions_.end(),
-                     [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        script.actions_.begin(), script.actions_.end(),
+        [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
     return script;
 }
 

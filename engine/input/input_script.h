@@ -29,7 +29,7 @@ struct ScriptAction {
     std::int64_t frame = 0;
     Kind kind = Kind::Down;
     Vec2 position;
-    std::string name;      ///< Tap: element name; Key: key name
+    std::string name;  ///< Tap: element name; Key: key name
     int touches = 0;
     double seconds = 0.0;  ///< Dt
     std::uint64_t seed = 0;

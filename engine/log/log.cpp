@@ -10,11 +10,16 @@ namespace engine {
 
 std::string_view LogKindName(LogKind kind) {
     switch (kind) {
-        case LogKind::Info: return "info";
-        case LogKind::Warning: return "warning";
-        case LogKind::Error: return "error";
-        case LogKind::Assert: return "assert";
-        case LogKind::Exception: return "exception";
+        case LogKind::Info:
+            return "info";
+        case LogKind::Warning:
+            return "warning";
+        case LogKind::Error:
+            return "error";
+        case LogKind::Assert:
+            return "assert";
+        case LogKind::Exception:
+            return "exception";
     }
     return "info";
 }
@@ -91,7 +96,9 @@ void Log::DeliverQueued() {
     }
 }
 
-LogSubscription Log::OnLineThreaded(LogListener listener) { return Add(std::move(listener), true); }
+LogSubscription Log::OnLineThreaded(LogListener listener) {
+    return Add(std::move(listener), true);
+}
 LogSubscription Log::OnLineMainThread(LogListener listener) {
     return Add(std::move(listener), false);
 }

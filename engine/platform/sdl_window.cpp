@@ -10,16 +10,25 @@ namespace {
 std::optional<Key> MapKey(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_HOME:
-        case SDLK_AC_HOME: return Key::Home;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_BACKQUOTE: return Key::Backquote;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F2: return Key::F2;
-        case SDLK_F3: return Key::F3;
-        default: return std::nullopt;
+        case SDLK_AC_HOME:
+            return Key::Home;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Enter;
+        case SDLK_BACKQUOTE:
+            return Key::Backquote;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
@@ -89,7 +98,9 @@ FrameInput SdlWindow::NextFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: frame.quit = true; break;
+            case SDL_QUIT:
+                frame.quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     mouseHeld_ = true;
@@ -118,19 +129,25 @@ FrameInput SdlWindow::NextFrame() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST: frame.pause = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        frame.pause = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: frame.resume = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        frame.resume = true;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int w = 0, h = 0;
                         SDL_GetRendererOutputSize(renderer_, &w, &h);
                         box_ = Letterbox::Fit(w, h);
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (frame.pause && frame.resume) {
@@ -139,6 +156,8 @@ FrameInput SdlWindow::NextFrame() {
     return frame;
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && Object().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && Object().ActiveInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
@@ -51,8 +53,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return GetEngine().GetScheduler().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { GetEngine().GetScheduler().Stop(handle); }
-void Behaviour::StopAllRoutines() { GetEngine().GetScheduler().StopAll(this); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    GetEngine().GetScheduler().Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    GetEngine().GetScheduler().StopAll(this);
+}
 
 void Behaviour::ExposeMethod(std::string name, std::function<void()> method) {
     methods_[std::move(name)] = std::move(method);
@@ -71,7 +77,9 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 void Behaviour::CancelInvoke(std::string_view method) {
     GetEngine().GetScheduler().Cancel(this, method);
 }
-void Behaviour::CancelInvoke() { GetEngine().GetScheduler().Cancel(this, {}); }
+void Behaviour::CancelInvoke() {
+    GetEngine().GetScheduler().Cancel(this, {});
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     return GetEngine().GetScheduler().IsScheduled(this, method);

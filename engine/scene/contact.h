@@ -12,11 +12,11 @@ class Collider;
 class SceneObject;
 
 struct Contact {
-    Collider* own = nullptr;          ///< the collider of the receiving object that took part
-    Collider* other = nullptr;        ///< the other object's collider
+    Collider* own = nullptr;    ///< the collider of the receiving object that took part
+    Collider* other = nullptr;  ///< the other object's collider
     SceneObject* otherObject = nullptr;
-    Vec2 point;                       ///< a world contact point (zero for triggers)
-    Vec2 normal;                      ///< from own towards other (zero for triggers)
+    Vec2 point;   ///< a world contact point (zero for triggers)
+    Vec2 normal;  ///< from own towards other (zero for triggers)
 
     const std::string& OtherTag() const;
 };

@@ -85,9 +85,15 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     return added;
 }
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-World& Component::GetWorld() const { return object_->GetWorld(); }
-Engine& Component::GetEngine() const { return object_->GetWorld().GetEngine(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
+Engine& Component::GetEngine() const {
+    return object_->GetWorld().GetEngine();
+}
 
 const std::string& Contact::OtherTag() const {
     static const std::string kNone;

@@ -17,7 +17,9 @@ namespace engine {
 
 World::World(Engine& engine) : engine_(engine) {}
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -64,7 +66,9 @@ void World::Wake(SceneObject& object) {
     }
 }
 
-void World::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+void World::Register(Behaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+}
 
 void World::Destroy(SceneObject& object) {
     object.destroyRequested_ = true;

@@ -20,10 +20,18 @@ constexpr double kTolerance = 1e-6;
 }
 
 namespace routine_detail {
-double ScaledNow(const Scheduler& s) { return s.GetTime().TimeSinceStart(); }
-double RealNow(const Scheduler& s) { return s.GetTime().RealTimeSinceStart(); }
-std::int64_t FrameNow(const Scheduler& s) { return s.GetTime().FrameCount(); }
-std::uint64_t FixedStepNow(const Scheduler& s) { return s.FixedStepCount(); }
+double ScaledNow(const Scheduler& s) {
+    return s.GetTime().TimeSinceStart();
+}
+double RealNow(const Scheduler& s) {
+    return s.GetTime().RealTimeSinceStart();
+}
+std::int64_t FrameNow(const Scheduler& s) {
+    return s.GetTime().FrameCount();
+}
+std::uint64_t FixedStepNow(const Scheduler& s) {
+    return s.FixedStepCount();
+}
 }  // namespace routine_detail
 
 struct Scheduler::Task {

@@ -33,6 +33,8 @@ void TimeDriver::BeginFixedStep() {
     time_.inFixedStep_ = true;
 }
 
-void TimeDriver::EndFixedStep() { time_.inFixedStep_ = false; }
+void TimeDriver::EndFixedStep() {
+    time_.inFixedStep_ = false;
+}
 
 }  // namespace engine

@@ -37,7 +37,9 @@ GameFlow::~GameFlow() {
     game_.reset();
 }
 
-void GameFlow::Frame(const engine::FrameInput& input) { engine_->RunFrame(input); }
+void GameFlow::Frame(const engine::FrameInput& input) {
+    engine_->RunFrame(input);
+}
 
 void GameFlow::Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -82,7 +84,9 @@ std::int32_t GameFlow::StoredInt(const std::string& key, std::int32_t defaultVal
     return engine_->GetPrefs().GetInt(key, defaultValue);
 }
 
-engine::SceneObject& GameFlow::Bike() { return *GameController::Instance->Player; }
+engine::SceneObject& GameFlow::Bike() {
+    return *GameController::Instance->Player;
+}
 
 void GameFlow::PlaceGem(engine::Vec2 ahead) {
     engine::SceneObject& gem = engine_->GetWorld().CreateObject("Gem");

@@ -44,8 +44,8 @@ TEST_F(GameControllerStep, TheScoreIsADistanceOverThreeThatNeverFallsInARun) {
         int score;
     };
     const Case cases[] = {
-        {2.99f, 0, 0},     {3.0f, 0, 1},    {299.99f, 0, 99}, {-5.0f, 0, 0},
-        {30.0f, 12, 12},  // rolled back: the score stays
+        {2.99f, 0, 0},   {3.0f, 0, 1},    {299.99f, 0, 99},
+        {-5.0f, 0, 0},   {30.0f, 12, 12},  // rolled back: the score stays
         {45.0f, 12, 15},
     };
     for (const Case& c : cases) {

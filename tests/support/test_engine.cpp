@@ -21,9 +21,8 @@ TempDir::~TempDir() {
 }
 
 LogCapture::LogCapture(engine::Log& log)
-    : subscription_(log.OnLineThreaded([this](const engine::LogLine& line) {
-          lines_.push_back(line);
-      })) {}
+    : subscription_(
+          log.OnLineThreaded([this](const engine::LogLine& line) { lines_.push_back(line); })) {}
 
 bool LogCapture::Contains(const std::string& text) const {
     for (const auto& line : lines_) {

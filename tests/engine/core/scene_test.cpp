@@ -28,8 +28,7 @@ TEST(SceneTest, HandlersRunInTheDocumentedOrder) {
     engine.Frames(1);
     EXPECT_EQ(Take(journal), (std::vector<std::string>{"a.Start", "a.Update", "a.OnGUI"}));
     engine.Frames(1);
-    EXPECT_EQ(Take(journal),
-              (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.OnGUI"}));
+    EXPECT_EQ(Take(journal), (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.OnGUI"}));
 }
 
 TEST(SceneTest, StartRunsBeforeTheFirstFixedStepAndOnlyOnce) {
@@ -64,7 +63,8 @@ TEST(SceneTest, DestructionTakesEffectAtTheEndOfTheFrame) {
     auto& killer = engine.World().CreateObject("killer").AddComponent<Killer>();
     SceneObject& victim = engine.World().CreateObject("victim");
     victim.AddComponent<JournalBehaviour>(journal, "victim");
-    engine.World().CreateObject("child", &victim.GetTransform())
+    engine.World()
+        .CreateObject("child", &victim.GetTransform())
         .AddComponent<JournalBehaviour>(journal, "child");
     engine.Frames(1);
     killer.victim = &victim;
@@ -73,11 +73,10 @@ TEST(SceneTest, DestructionTakesEffectAtTheEndOfTheFrame) {
     const int before = engine.World().LiveObjectCount();
     engine.Frames(1);
     EXPECT_TRUE(killer.foundAfterDestroy);
-    EXPECT_EQ(journal, (std::vector<std::string>{"victim.FixedUpdate", "child.FixedUpdate",
-                                                 "victim.Update", "child.Update", "victim.OnGUI",
-                                                 "child.OnGUI", "child.OnDisable",
-                                                 "child.OnDestroy", "victim.OnDisable",
-                                                 "victim.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "victim.FixedUpdate", "child.FixedUpdate", "victim.Update",
+                           "child.Update", "victim.OnGUI", "child.OnGUI", "child.OnDisable",
+                           "child.OnDestroy", "victim.OnDisable", "victim.OnDestroy"}));
     EXPECT_EQ(engine.World().LiveObjectCount(), before - 2);
     EXPECT_EQ(engine.World().Find("victim"), nullptr);
 }
