@@ -57,6 +57,8 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    std::string response;
+    bool responseTooLarge = false;
     std::string reason;  // reason phrase of the last status line
     std::shared_ptr<HttpRequest> request;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -68,11 +70,6 @@ struct HttpClient::Transfer {
 };
 
 namespace {
-
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     // A status line: "HTTP/1.1 404 Not Found\r\n"; the reason phrase is what follows the code.
@@ -91,6 +88,17 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 }
 
 }  // namespace
+
+std::size_t HttpClient::OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > kMaxResponseBytes - transfer->response.size()) {
+        transfer->responseTooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    transfer->response.append(data, bytes);
+    return bytes;
+}
 
 HttpClient::HttpClient() {
     InitCurlOnce();
@@ -160,7 +168,7 @@ std::shared_ptr<const HttpRequest> HttpClient::Post(const std::string& url, std:
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "motoflip");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->response_);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
 
@@ -198,13 +206,18 @@ void HttpClient::Complete(void* easy, int result) {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
-    if (code != CURLE_OK) {
+    if (transfer->responseTooLarge) {
+        error = "the reply is longer than " + std::to_string(kMaxResponseBytes) + " bytes";
+    } else if (code != CURLE_OK) {
         error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(code);
     } else if (status < 200 || status > 299) {
         error = "the server answered " + std::to_string(status);
         if (!transfer->reason.empty()) {
             error += " " + transfer->reason;
         }
+    }
+    if (!transfer->responseTooLarge) {
+        transfer->request->response_ = std::move(transfer->response);
     }
     transfer->request->Finish(status, std::move(error));
 }

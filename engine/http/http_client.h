@@ -5,6 +5,7 @@
 // end with an error). Add it with Engine::AddSystem; main thread only. Request bodies are never
 // written to the log.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,9 @@ public:
     static constexpr double kDefaultTimeout = 10.0;
     /// Limit for establishing the connection (capped by the request's own limit).
     static constexpr double kConnectTimeout = 5.0;
+    /// The longest reply body kept: a longer one fails the request, so that no server can fill
+    /// the game's memory.
+    static constexpr std::size_t kMaxResponseBytes = 1 << 20;
 
     HttpClient();
     ~HttpClient() override;
@@ -38,6 +42,8 @@ public:
 
 private:
     struct Transfer;
+    /// curl's body callback: appends to the transfer's reply up to kMaxResponseBytes.
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
     void Complete(void* easy, int result);
 
     void* multi_;                                                     // CURLM*

@@ -180,6 +180,23 @@ TEST_F(HttpTest, ErrorStatusFailsWithTheServersReason) {
     EXPECT_EQ(request->ResponseBody(), "no such page");
 }
 
+TEST_F(HttpTest, AReplyLongerThanTheLimitFailsAndKeepsNothing) {
+    const std::string longest(HttpClient::kMaxResponseBytes, 'x');
+    OneShotServer fits(Answer("200 OK", longest));
+    auto kept = http.Post(fits.Url(), "x", "text/plain");
+    FramesUntilDone(*kept);
+    ASSERT_TRUE(kept->Succeeded()) << kept->Error();
+    EXPECT_EQ(kept->ResponseBody().size(), longest.size());
+
+    OneShotServer tooLong(Answer("200 OK", longest + "x"));
+    auto dropped = http.Post(tooLong.Url(), "x", "text/plain");
+    FramesUntilDone(*dropped);
+    ASSERT_TRUE(dropped->Done());
+    EXPECT_FALSE(dropped->Succeeded());
+    EXPECT_EQ(dropped->Error(), "the reply is longer than 1048576 bytes");
+    EXPECT_TRUE(dropped->ResponseBody().empty());
+}
+
 TEST_F(HttpTest, ClosedPortFailsWhileTheFramesRunOn) {
     std::string url;
     {
