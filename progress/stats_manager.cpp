@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/engine.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
@@ -88,6 +89,9 @@ void StatsManager::SaveStats() {
     PPM->SaveAverageScore(averageScore);
     PPM->SaveTotalFlips(totalFlips);
     PPM->SaveTotalGems(totalGems);
+    // Between races is the quiet moment to fold the store's journal into its file: SQLite would
+    // otherwise do it, with a disk sync, inside some gem's save in the middle of a race.
+    GetEngine().GetPrefs().Save();
     LoadStatsValues();
 }
 
