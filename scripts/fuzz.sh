@@ -93,8 +93,9 @@ for target in "${targets[@]}"; do
             "what it showed" >&2
     fi
 done
+# A target passes when its run found nothing.
 if [[ $findings -ne 0 ]]; then
     echo "fuzz: $findings of ${#targets[@]} targets found faults; logs in $build/fuzz-logs/" >&2
-    exit 1
 fi
-echo "fuzz: no findings in ${#targets[@]} targets"
+echo "fuzz: $((${#targets[@]} - findings)) passed, $findings failed"
+((findings == 0))
