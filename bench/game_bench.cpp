@@ -18,8 +18,10 @@
 #include "app/host_systems.h"
 #include "bench/latencies.h"
 #include "content/game_setup.h"
+#include "engine/app/engine.h"
 #include "engine/app/settings.h"
 #include "engine/physics/physics_system.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
@@ -169,14 +171,21 @@ BENCHMARK(BM_StartToFirstInteractiveFrame)
 
 /// The game's path for a gem picked up: GameController::SyncGems reads the stored balance and
 /// commits the new one to the preference store (SQLite, WAL journal), on the game's menu.
-void BM_GemBalanceSave(benchmark::State& state) {
+/// Gem saves through the game's own path, each timed alone. With `gemsPerRace`, the store's
+/// journal is folded into its file after every that many gems (untimed), as the game does
+/// between races; without, SQLite folds it itself inside some save.
+void MeasureGemSaves(benchmark::State& state, int gemsPerRace) {
     test::TempDir dir;
     test::GameFlow game({dir.Path()});
     GameController& controller = *GameController::Instance;
     bench::Latencies saves;
+    int gems = 0;
     for (auto _ : state) {
         ++GameController::GEMS;
         saves.Time([&] { controller.SyncGems(); });
+        if (gemsPerRace > 0 && ++gems % gemsPerRace == 0) {
+            game.Engine().GetPrefs().Save();
+        }
     }
     if (game.StoredInt("GEMS") != GameController::GEMS) {
         state.SkipWithError("the stored balance differs from the game's");
@@ -184,7 +193,14 @@ void BM_GemBalanceSave(benchmark::State& state) {
     }
     saves.Report(state);
 }
+void BM_GemBalanceSave(benchmark::State& state) {
+    MeasureGemSaves(state, 0);
+}
+void BM_GemBalanceSaveInRaces(benchmark::State& state) {
+    MeasureGemSaves(state, 100);
+}
 BENCHMARK(BM_GemBalanceSave)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GemBalanceSaveInRaces)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_AnHourOfPlay(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the benchmark report of ./bench: the machine, then one Markdown table of the figures.
+"""Prints the benchmark report of scripts/bench.sh: the machine, then one Markdown table of the figures.
 
     bench/table.py BUILD_DIR
 
@@ -155,10 +155,13 @@ def rows(results_dir):
                    fmt_count(ours["linesPerSecond"]), peer_name, fmt_count(peer["linesPerSecond"]),
                    fmt_ratio(ours["linesPerSecond"], peer["linesPerSecond"]))
 
-    gems = game["BM_GemBalanceSave"]
-    yield ('"GEMS" write: a gem\'s balance committed to the SQLite store, '
-           "median / p99 / slowest",
-           " / ".join(fmt_time(gems[k]) for k in ("median_s", "p99_s", "max_s")), "", "", "")
+    for what, name in (("in races of 100 gems, the journal folded between races as the game "
+                        "does", "BM_GemBalanceSaveInRaces"),
+                       ("5,000 in a row, SQLite folding its journal itself", "BM_GemBalanceSave")):
+        gems = game[name]
+        yield (f'"GEMS" write: a gem\'s balance committed to the SQLite store, {what}: '
+               "median / p99 / slowest",
+               " / ".join(fmt_time(gems[k]) for k in ("median_s", "p99_s", "max_s")), "", "", "")
 
     cached = shop["BM_ShopRefresh_CipherCache"]
     uncached = shop["BM_ShopRefresh_NoCipherCache"]
