@@ -19,23 +19,31 @@
 
 namespace test {
 
+/// A TCP socket listening on 127.0.0.1 at a port the system picks, which goes to `port`;
+/// `typeFlags` are added to socket(2)'s type (SOCK_NONBLOCK, SOCK_CLOEXEC). Throws
+/// std::runtime_error when it can't.
+inline int ListenOnLoopback(int& port, int typeFlags = 0) {
+    const int fd = socket(AF_INET, SOCK_STREAM | typeFlags, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(fd, 8) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 class LoopbackServer {
 public:
     /// Listens on a port the system picks; throws std::runtime_error when it can't.
-    LoopbackServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listener_, 8) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            Close(listener_);
-            throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
-        }
-        port_ = ntohs(address.sin_port);
-    }
+    LoopbackServer() : listener_(ListenOnLoopback(port_, SOCK_NONBLOCK | SOCK_CLOEXEC)) {}
     ~LoopbackServer() {
         Close(client_);
         Close(listener_);
@@ -118,8 +126,8 @@ private:
         return received_.size() >= end + 4 + body;
     }
 
+    int port_ = 0;  // before listener_, which sets it
     int listener_ = -1;
-    int port_ = 0;
     int client_ = -1;
     std::string answer_;
     std::string received_;

@@ -13,6 +13,7 @@
 
 #include "engine/http/http_client.h"
 #include "engine/scene/world.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -23,19 +24,7 @@ using engine::HttpRequest;
 /// A listening socket on 127.0.0.1 at a port the system picks.
 class Listener {
 public:
-    Listener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(fd_, 4) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("test server: cannot listen on 127.0.0.1");
-        }
-        port_ = ntohs(address.sin_port);
-    }
+    Listener() : fd_(test::ListenOnLoopback(port_)) {}
     ~Listener() { Close(); }
     void Close() {
         if (fd_ >= 0) {
@@ -49,8 +38,8 @@ public:
     }
 
 private:
+    int port_ = 0;  // before fd_, which sets it
     int fd_ = -1;
-    int port_ = 0;
 };
 
 /// Answers one POST on its own thread: reads the request with its body, then sends `answer`
