@@ -6,14 +6,10 @@
 
 #include <cstdint>
 
+#include "engine/text/utf8.h"
+
 namespace framework {
 namespace {
-
-constexpr char32_t kMaxCodePoint = 0x10FFFF;
-
-bool IsSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
 
 void AppendUnit(std::string& out, std::uint16_t unit) {
     out.push_back(static_cast<char>(unit & 0xFF));
@@ -40,43 +36,12 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 /// Decodes the code point starting at utf8[i] and advances i past it; nothing when malformed.
 std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;  // below this the form is overlong
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-        smallest = 0x10000;
-    } else {
+    const std::optional<engine::Utf8Sequence> sequence = engine::DecodeUtf8(utf8, i);
+    if (!sequence) {
         return std::nullopt;
     }
-    if (utf8.size() - i < length) {
-        return std::nullopt;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(utf8[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < smallest || c > kMaxCodePoint || IsSurrogate(c)) {
-        return std::nullopt;
-    }
-    i += length;
-    return c;
+    i += sequence->length;
+    return sequence->codePoint;
 }
 
 }  // namespace

@@ -2,49 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/text/utf8.h"
+
 namespace engine {
 namespace {
-
-/// The length of the well-formed UTF-8 sequence at text[i] and its code point; 0 when malformed
-/// (a stray or missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
-std::size_t SequenceAt(std::string_view text, std::size_t i, char32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
 
 /// Code points above U+007F that change how a line reads rather than showing a glyph.
 bool IsInvisibleControl(char32_t c) {
@@ -64,13 +25,14 @@ std::string EscapeLogText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c = 0;
-        const std::size_t length = SequenceAt(text, i, c);
-        if (length == 0) {
+        const std::optional<Utf8Sequence> sequence = DecodeUtf8(text, i);
+        if (!sequence) {
             AppendHex(out, "\\x%02X", static_cast<unsigned char>(text[i]));
             ++i;
             continue;
         }
+        const char32_t c = sequence->codePoint;
+        const std::size_t length = sequence->length;
         if (c == '\\') {
             out += "\\\\";
         } else if (c == '\n') {

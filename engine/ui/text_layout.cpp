@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/text/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -20,27 +22,9 @@ namespace {
 /// Decodes the code point at `text[i]` and its byte length; a malformed byte counts as one
 /// character of its own.
 std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char b = byte(i);
-    std::size_t length = b < 0x80           ? 1
-                         : (b >> 5) == 0x6  ? 2
-                         : (b >> 4) == 0xE  ? 3
-                         : (b >> 3) == 0x1E ? 4
-                                            : 0;
-    if (length == 0 || i + length > text.size()) {
-        return {0xFFFD, 1};
-    }
-    char32_t cp = length == 1   ? b
-                  : length == 2 ? (b & 0x1F)
-                  : length == 3 ? (b & 0x0F)
-                                : (b & 0x07);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return {0xFFFD, 1};
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    return {cp, length};
+    const std::optional<Utf8Sequence> sequence = DecodeUtf8(text, i);
+    return sequence ? std::pair{sequence->codePoint, sequence->length}
+                    : std::pair<char32_t, std::size_t>{0xFFFD, 1};
 }
 
 /// Characters with a break opportunity on either side.
