@@ -2,10 +2,10 @@
 // The compliance layer of a scene: the privacy-policy and user-agreement panels (their long texts
 // scroll up and down) and, for the start screen, the channel's settings panel and the contact
 // panel (opened only in the channels that have one), all on a canvas of their own above the
-// scene's screens. The
-// panels open on their events on the client event bus (sdk/compliance_panels.h), so the buttons
-// that open them may sit anywhere. Element names are the ones sdk/compliance_panels.h gives,
-// plus "Viewport_<panel>" and "Content_<panel>" for the scrolling area of a text panel.
+// scene's screens. The panels open on their events on the client event bus
+// (sdk/compliance_panels.h), so the buttons that open them may sit anywhere. Element names are
+// the ones sdk/compliance_panels.h gives, plus "Viewport_<panel>" and "Content_<panel>" for the
+// scrolling area of a text panel.
 
 #include <string>
 

@@ -8,10 +8,11 @@
 #include "content/chunk_loader.h"
 #include "content/riding_behaviours.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/test_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (content::RegisterRidingBehaviours(), true);
-    static const fuzz::ScratchFolder folder("chunk_file");
+    static const test::TempDir folder;
     (void)registered;
     const std::filesystem::path file = folder.Path() / "chunk.json";
     fuzz::WriteFile(file, fuzz::AsText(data, size));

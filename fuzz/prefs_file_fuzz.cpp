@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/preference_store.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::vector<fs::path> DamagedCopies(const fs::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fuzz::ScratchFolder scratch("prefs_file");
+    static const test::TempDir scratch;
     const fs::path folder = scratch.Path() / "data";
     fs::remove_all(folder);
     fs::create_directories(folder);

@@ -19,6 +19,7 @@
 #include "framework/protected_prefs.h"
 #include "framework/utf16.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CheckCodecs(std::string_view bytes) {
 
 /// The store, its log and the binding, for the whole run.
 struct Store {
-    fuzz::ScratchFolder folder{"protected_values"};
+    test::TempDir folder;
     engine::Log log;
     std::unique_ptr<engine::PreferenceStore> prefs;
     std::optional<ProtectedPrefs::Binding> binding;

@@ -8,9 +8,8 @@
 #include <limits>
 
 #include "engine/prefs/preference_store.h"
-#include "framework/base64.h"
-#include "framework/key_cipher.h"
 #include "framework/protected_prefs.h"
+#include "tests/framework/protected_text.h"
 #include "tests/support/test_engine.h"
 
 namespace framework {
@@ -19,18 +18,8 @@ namespace {
 using engine::PreferenceStore;
 using ::testing::HasSubstr;
 
-std::string AsciiUtf16Le(std::string_view text) {
-    std::string bytes;
-    for (char c : text) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
-std::string Protect(std::string_view key, std::string_view text) {
-    return EncodeBase64(KeyCipher::ForKey(key).Encrypt(AsciiUtf16Le(text)));
-}
+using test::AsciiUtf16Le;
+using test::Protect;
 
 class ProtectedNumbersTest : public ::testing::Test {
 protected:
@@ -81,7 +70,7 @@ TEST_F(ProtectedNumbersTest, FloatsAreEncryptedShortestTextAndComeBackBitForBit)
         ProtectedPrefs::SetFloat("speed", c.value);
         const PreferenceStore::Entry entry = Stored("speed");
         EXPECT_EQ(entry.kind, PreferenceStore::Kind::Text);
-        EXPECT_EQ(entry.rawValue, Protect("speed", c.text));
+        EXPECT_EQ(entry.rawValue, Protect("speed", AsciiUtf16Le(c.text)));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(ProtectedPrefs::GetFloat("speed", 9.0f)),
                   std::bit_cast<std::uint32_t>(c.value));
     }
@@ -101,7 +90,7 @@ TEST_F(ProtectedNumbersTest, AFloatTextInAnotherFormatReadsAsDefaultAndStays) {
     const char* texts[] = {"1,5", "1.5f", " 1.5", "", "0x1p3"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        Store().SetString("speed", Protect("speed", text));
+        Store().SetString("speed", Protect("speed", AsciiUtf16Le(text)));
         const std::string stored = Stored("speed").rawValue;
         const std::size_t errors = ErrorCount();
         EXPECT_EQ(ProtectedPrefs::GetFloat("speed", 9.0f), 9.0f);

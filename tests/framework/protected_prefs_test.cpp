@@ -9,8 +9,7 @@
 #include <sstream>
 
 #include "engine/prefs/preference_store.h"
-#include "framework/base64.h"
-#include "framework/key_cipher.h"
+#include "tests/framework/protected_text.h"
 #include "tests/support/test_engine.h"
 
 namespace framework {
@@ -20,20 +19,8 @@ using engine::PreferenceStore;
 using ::testing::HasSubstr;
 using namespace std::string_literals;
 
-/// UTF-16LE bytes of ASCII text, built without the converter under test.
-std::string AsciiUtf16Le(std::string_view text) {
-    std::string bytes;
-    for (char c : text) {
-        bytes += c;
-        bytes += '\0';
-    }
-    return bytes;
-}
-
-/// What the store would hold for these plain bytes encrypted under `key`.
-std::string Protect(std::string_view key, std::string_view plain) {
-    return EncodeBase64(KeyCipher::ForKey(key).Encrypt(plain));
-}
+using test::AsciiUtf16Le;
+using test::Protect;
 
 class ProtectedPrefsTest : public ::testing::Test {
 protected:

@@ -2,8 +2,7 @@
 // An HTTP server on 127.0.0.1, for tests and fuzz targets, that answers every connection with the
 // same raw bytes, whatever they hold: it reads the request (its headers and as many body bytes as
 // Content-Length says), writes the answer and closes. It never blocks: Poll() does what can be
-// done at once, so it runs in the loop that runs the client, on one thread. Header-only, so that
-// fuzz targets can use it without the test support library.
+// done at once, so it runs in the loop that runs the client, on one thread.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
