@@ -6,11 +6,18 @@
 // affinity, so nothing is converted on the way in or out, and writing a key with another kind
 // simply replaces the row. A float is stored as the double that equals it exactly, which keeps
 // -0 and the infinities; NaN is refused because SQLite would store it as NULL.
+//
+// A transaction is a SQLite savepoint: the outermost one opens a deferred transaction that its
+// release commits, nested ones are savepoints inside it. A write that fails inside a transaction
+// dooms the outermost one, so that its commit rolls everything back rather than keep half of it.
 
 #include "engine/prefs/preference_store.h"
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <utility>
 #include <variant>
 
 #include "engine/prefs/preference_file.h"
@@ -20,6 +27,25 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kFileName = "prefs.sqlite3";
+constexpr const char* kKillHookVariable = "MOTOFLIP_PREFS_KILL_AFTER_WRITE";
+// A transaction is one savepoint of this name (nested ones stack up under the same name).
+constexpr const char* kBeginSql = "SAVEPOINT prefs_transaction";
+constexpr const char* kCommitSql = "RELEASE prefs_transaction";
+constexpr const char* kRollBackSql = "ROLLBACK TO prefs_transaction; RELEASE prefs_transaction";
+
+/// The fault-injection hook: the number of the write inside a transaction after which the
+/// process kills itself, or 0 for never. Read once per process.
+long KillAfterWrite() {
+    static const long writes = [] {
+        const char* text = std::getenv(kKillHookVariable);
+        long value = 0;
+        if (text) {
+            std::from_chars(text, text + std::char_traits<char>::length(text), value);
+        }
+        return value > 0 ? value : 0;
+    }();
+    return writes;
+}
 
 using Value = std::variant<std::int32_t, float, std::string>;
 
@@ -65,6 +91,12 @@ struct PreferenceStore::Connection {
     sqlite::Statement remove;
     sqlite::Statement removeAll;
     sqlite::Statement selectAll;
+    /// Open transactions; 0 when every write commits at once.
+    int transactionDepth = 0;
+    /// A write failed inside the open transactions: the outermost one must not commit.
+    bool transactionDoomed = false;
+    /// Writes made inside transactions, for the fault-injection hook.
+    long transactionWrites = 0;
 
     std::optional<Value> Read(std::string_view key) {
         sqlite3_stmt* statement = select.get();
@@ -93,7 +125,32 @@ struct PreferenceStore::Connection {
         }
         if (code != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
             ReportKey("store", key);
+            WriteFailed();
+            return;
         }
+        Written();
+    }
+
+    void WriteFailed() {
+        if (transactionDepth > 0) {
+            transactionDoomed = true;
+        }
+    }
+
+    /// After every successful write: the fault-injection hook.
+    void Written() {
+        if (transactionDepth > 0 && KillAfterWrite() > 0 &&
+            ++transactionWrites == KillAfterWrite()) {
+            std::raise(SIGKILL);
+        }
+    }
+
+    bool Run(const char* sql) {
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+            return true;
+        }
+        Report(std::string("Could not run \"") + sql + "\"");
+        return false;
     }
 
     /// Logs a failed operation with the file and SQLite's message.
@@ -168,6 +225,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         connection_->log.Error("Could not store preference \"" + std::string(key) +
                                "\": NaN is not a storable float");
+        connection_->WriteFailed();
         return;
     }
     connection_->Store(
@@ -213,7 +271,10 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (sqlite::BindText(statement, 1, key) != SQLITE_OK ||
         sqlite3_step(statement) != SQLITE_DONE) {
         connection_->ReportKey("delete", key);
+        connection_->WriteFailed();
+        return;
     }
+    connection_->Written();
 }
 
 void PreferenceStore::DeleteAll() {
@@ -221,10 +282,16 @@ void PreferenceStore::DeleteAll() {
     sqlite::StatementUse use(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) {
         connection_->Report("Could not delete the preferences");
+        connection_->WriteFailed();
+        return;
     }
+    connection_->Written();
 }
 
 void PreferenceStore::Save() {
+    if (connection_->transactionDepth > 0) {
+        return;
+    }
     // A passive checkpoint never waits; SQLITE_BUSY only means another process is checkpointing.
     int code = sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                          nullptr, nullptr);
@@ -235,6 +302,66 @@ void PreferenceStore::Save() {
 
 const std::filesystem::path& PreferenceStore::Path() const {
     return connection_->path;
+}
+
+PreferenceStore::Transaction PreferenceStore::BeginTransaction() {
+    Connection& connection = *connection_;
+    if (connection.transactionDepth == 0) {
+        KillAfterWrite();  // read the hook's setting before the first write that counts
+        connection.transactionDoomed = false;
+    }
+    Transaction transaction(connection);
+    if (!connection.Run(kBeginSql)) {
+        transaction.connection_ = nullptr;
+        return transaction;
+    }
+    ++connection.transactionDepth;
+    return transaction;
+}
+
+bool PreferenceStore::InTransaction() const {
+    return connection_->transactionDepth > 0;
+}
+
+PreferenceStore::Transaction::Transaction(Connection& connection) : connection_(&connection) {}
+
+PreferenceStore::Transaction::Transaction(Transaction&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr)) {}
+
+PreferenceStore::Transaction::~Transaction() {
+    RollBack();
+}
+
+void PreferenceStore::Transaction::RollBack() {
+    if (!connection_) {
+        return;
+    }
+    Connection& connection = *std::exchange(connection_, nullptr);
+    --connection.transactionDepth;
+    // A failure that made SQLite roll the whole transaction back leaves no savepoint to undo.
+    if (!sqlite3_get_autocommit(connection.db.get())) {
+        connection.Run(kRollBackSql);
+    }
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    if (!connection_) {
+        return false;
+    }
+    Connection& connection = *connection_;
+    if (connection.transactionDepth == 1 && connection.transactionDoomed) {
+        connection.log.Error("Rolled back a transaction of preferences in \"" +
+                             connection.path.string() + "\": one of its writes failed");
+        RollBack();
+        return false;
+    }
+    if (!connection.Run(kCommitSql)) {
+        RollBack();
+        return false;
+    }
+    connection_ = nullptr;
+    --connection.transactionDepth;
+    return true;
 }
 
 }  // namespace engine

@@ -1,9 +1,15 @@
 #pragma once
 // The host's key-value preference store: 32-bit integers, floats and texts under text keys, kept in
-// a SQLite file in the data folder. Every write is committed at once; reads go to the file, so a
-// value written by another process (the `prefs` tool while the game runs) is seen at the next read.
-// Not thread-safe: use a store from one thread (the main thread). The log passed to Open must
-// outlive the store.
+// a SQLite file in the data folder. Every write is committed at once, unless a Transaction is open:
+// then the writes are kept together and committed all at once, or none of them. Reads go to the
+// file, so a value written by another process (the `prefs` tool while the game runs) is seen at
+// the next read. Not thread-safe: use a store from one thread (the main thread). The log passed to
+// Open must outlive the store.
+//
+// Fault injection for crash tests: when the environment variable
+// MOTOFLIP_PREFS_KILL_AFTER_WRITE holds a number N (read once, at the first Open), the process
+// kills itself with SIGKILL right after the Nth write made inside a transaction, before the
+// transaction commits.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +31,8 @@ public:
 };
 
 class PreferenceStore {
+    struct Connection;
+
 public:
     /// A key holds a value of exactly one kind.
     enum class Kind { Int, Float, Text };
@@ -72,13 +80,43 @@ public:
     void DeleteAll();
 
     /// Every write is already committed; this only folds the journal into the main file when no
-    /// reader is in the way, so it is cheap and safe to call at any time.
+    /// reader is in the way, so it is cheap and safe to call at any time (inside a transaction it
+    /// does nothing).
     void Save();
+
+    /// Writes that belong together (a purchase: the charge and the grant). While one lives, the
+    /// store's writes are kept in it; reads through the store see them. Commit makes them all
+    /// durable at once; a transaction destroyed without a commit rolls every one of them back, so
+    /// a failure or a kill half-way leaves the store as it was before. A transaction begun while
+    /// another is open nests in it: its commit hands its writes to the outer one, its roll-back
+    /// undoes only its own. Must not outlive the store; end transactions in the reverse order of
+    /// their beginning. Move-only.
+    class [[nodiscard]] Transaction {
+    public:
+        Transaction(Transaction&& other) noexcept;
+        Transaction& operator=(Transaction&&) = delete;
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// Rolls back when not committed.
+        ~Transaction();
+        /// Makes the writes durable (or hands them to the outer transaction). False, with an error
+        /// line, when that failed: the writes are then rolled back. Nothing after the first call.
+        bool Commit();
+
+    private:
+        friend class PreferenceStore;
+        explicit Transaction(Connection& connection);
+        void RollBack();
+        Connection* connection_;
+    };
+    /// Begins a transaction (a nested one when a transaction is open). When none can be begun, an
+    /// error line says so and the writes go on being committed one by one.
+    Transaction BeginTransaction();
+    bool InTransaction() const;
 
     const std::filesystem::path& Path() const;
 
 private:
-    struct Connection;
     explicit PreferenceStore(std::unique_ptr<Connection> connection);
 
     std::unique_ptr<Connection> connection_;

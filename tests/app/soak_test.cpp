@@ -5,16 +5,13 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 TEST(SoakTest, KillingTheGameMidRunLosesNothingCommitted) {
-    const std::filesystem::path script =
-        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "scripts" / "soak.sh";
     const std::string command =
-        "MOTOFLIP='" + std::string(MOTOFLIP_BINARY) + "' '" + script.string() + "' 5 2>&1";
+        "MOTOFLIP='" + std::string(MOTOFLIP_BINARY) + "' '" + MOTOFLIP_SOAK_SCRIPT + "' 5 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

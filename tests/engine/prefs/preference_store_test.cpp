@@ -345,6 +345,89 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndLeavesThePreviousValue) {
     EXPECT_EQ(Errors().size(), 2u);
 }
 
+TEST_F(PreferenceStoreTest, ATransactionKeepsAllItsWritesOrNone) {
+    auto store = Open();
+    store->SetInt("GEMS", 1000);
+    store->SetInt("OLD", 1);
+    {
+        PreferenceStore::Transaction dropped = store->BeginTransaction();
+        EXPECT_TRUE(store->InTransaction());
+        store->SetInt("GEMS", 750);
+        store->SetString("buy_item3", "owned");
+        store->DeleteKey("OLD");
+        // The store itself reads what the transaction wrote.
+        EXPECT_EQ(store->GetInt("GEMS"), 750);
+        EXPECT_FALSE(store->HasKey("OLD"));
+        // Another program sees nothing of it yet.
+        EXPECT_EQ(Open()->GetInt("GEMS"), 1000);
+    }
+    EXPECT_FALSE(store->InTransaction());
+    EXPECT_EQ(store->GetInt("GEMS"), 1000);
+    EXPECT_FALSE(store->HasKey("buy_item3"));
+    EXPECT_TRUE(store->HasKey("OLD"));
+
+    PreferenceStore::Transaction kept = store->BeginTransaction();
+    store->SetInt("GEMS", 750);
+    store->SetString("buy_item3", "owned");
+    store->Save();  // no checkpoint inside a transaction, and no error
+    EXPECT_TRUE(kept.Commit());
+    EXPECT_FALSE(kept.Commit());
+    store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("GEMS"), 750);
+    EXPECT_EQ(reopened->GetString("buy_item3"), "owned");
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, NestedTransactionsCommitIntoTheOuterOne) {
+    auto store = Open();
+    {
+        PreferenceStore::Transaction outer = store->BeginTransaction();
+        store->SetInt("A", 1);
+        {
+            PreferenceStore::Transaction undone = store->BeginTransaction();
+            store->SetInt("B", 2);
+        }
+        {
+            PreferenceStore::Transaction handedOn = store->BeginTransaction();
+            store->SetInt("C", 3);
+            EXPECT_TRUE(handedOn.Commit());
+        }
+        EXPECT_TRUE(store->InTransaction());
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(store->GetInt("A"), 1);
+    EXPECT_FALSE(store->HasKey("B"));
+    EXPECT_EQ(store->GetInt("C"), 3);
+    {
+        PreferenceStore::Transaction outer = store->BeginTransaction();
+        PreferenceStore::Transaction inner = store->BeginTransaction();
+        store->SetInt("D", 4);
+        EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_FALSE(store->HasKey("D"));
+    EXPECT_FALSE(store->InTransaction());
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteRollsItsWholeTransactionBack) {
+    auto store = Open();
+    store->SetInt("GEMS", 1000);
+    PreferenceStore::Transaction transaction = store->BeginTransaction();
+    store->SetInt("GEMS", 750);
+    store->SetFloat("buy_item3", std::nanf(""));
+    EXPECT_FALSE(transaction.Commit());
+    EXPECT_FALSE(store->InTransaction());
+    EXPECT_EQ(store->GetInt("GEMS"), 1000);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_THAT(Errors()[1], HasSubstr("Rolled back"));
+
+    // The next transaction starts afresh.
+    PreferenceStore::Transaction next = store->BeginTransaction();
+    store->SetInt("GEMS", 750);
+    EXPECT_TRUE(next.Commit());
+    EXPECT_EQ(Open()->GetInt("GEMS"), 750);
+}
+
 TEST_F(PreferenceStoreTest, AnUnusableDataFolderThrowsWithItsPath) {
     WriteBytes(dir_.Path() / "file", "x");
     fs::path dataDir = dir_.Path() / "file" / "data";
