@@ -37,7 +37,7 @@ const char* UsageText() {
     return "usage: motoflip [--headless] [--autopilot [--race-seconds S]] [--frames N]\n"
            "                [--script FILE] [--record FILE] [--seed N] [--data-dir DIR]\n"
            "                [--settings FILE] [--screenshot FILE@FRAME]...\n"
-           "                [--file-log] [--console]\n"
+           "                [--file-log] [--console] [--check-invariants]\n"
            "       motoflip prefs dump|get KEY|set KEY int|float|text VALUE|clear "
            "[--data-dir DIR]\n";
 }
@@ -88,6 +88,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.fileLog = true;
         } else if (a == "--console") {
             cl.console = true;
+        } else if (a == "--check-invariants") {
+            cl.checkInvariants = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (cl.command.empty() && !a.starts_with("-")) {

@@ -36,6 +36,8 @@ struct CommandLine {
     /// Diagnostics the build may not switch on by itself: the file log and the on-screen console.
     bool fileLog = false;
     bool console = false;
+    /// Checks the game's invariants in every frame; a broken one is an error line.
+    bool checkInvariants = false;
     bool help = false;
     /// "prefs" and the words after it, when a tool command was given.
     std::vector<std::string> command;

@@ -17,6 +17,7 @@
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/preference_store.h"
+#include "game/race_invariants.h"
 #include "riding/autopilot.h"
 
 namespace {
@@ -35,6 +36,9 @@ struct RunSetup {
 int RunHeadless(engine::Engine& engine, RunSetup& setup) {
     const auto& cl = setup.commandLine;
     app::AddHostSystems(engine, nullptr, cl.screenshots);
+    if (cl.checkInvariants) {
+        RaceInvariants::Install(engine);
+    }
     content::GameSetup game(engine, setup.settings, {cl.fileLog, cl.console});
     std::int64_t frames = cl.frames ? *cl.frames : setup.lastScriptFrame + 1;
     for (std::int64_t frame = 0; frame < frames; ++frame) {
@@ -68,6 +72,9 @@ engine::SdlWindow::Options WindowOptions(const engine::Settings& settings) {
 
 int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup) {
     app::AddHostSystems(engine, &window, setup.commandLine.screenshots);
+    if (setup.commandLine.checkInvariants) {
+        RaceInvariants::Install(engine);
+    }
     content::GameSetup game(engine, setup.settings,
                             {setup.commandLine.fileLog, setup.commandLine.console});
     std::optional<engine::InputRecorder> recorder;

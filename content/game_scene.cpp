@@ -140,7 +140,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     stats.PPM = &ppm;
     shop.PP = &ppm;
 
-    BuildCamera(world, bike, colors);
+    gc.CameraFollow = &BuildCamera(world, bike, colors).Get<CameraBehavior>();
     ChunkManager& road = BuildRoad(world, options.road, &bike);
 
     engine::SceneObject& screensObject = world.CreateObject("Screens");

@@ -54,8 +54,9 @@ void BuildMenu(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextMa
     tm.T_Score_Menu = &Stat(ui, s, "T_Score_Menu", "本局得分", {240.0f, 330.0f}, pal::kCyan);
     tm.T_Gems_Menu = &GemCounter(ui, s, "T_Gems_Menu", {-40.0f, -40.0f}, kTopRight);
 
+    // Above the bike, which waits on the road below the middle of the screen.
     ui.Button(
-        s, "ButtonRide", "开始游戏", {0.0f, -120.0f}, {700.0f, 190.0f}, pal::kLime,
+        s, "ButtonRide", "开始游戏", {0.0f, 80.0f}, {700.0f, 190.0f}, pal::kLime,
         [&gc] { gc.SetGame(); }, kCentre, 80);
     auto& shop = ui.Button(s, "ButtonShop", "商店", {-340.0f, -380.0f}, kSmallButton, pal::kGold,
                            [&gc] { gc.SetShop(); });
@@ -104,10 +105,12 @@ void BuildRun(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextMan
 void BuildPause(UiKit& ui, engine::PanelGroup& screen, GameController& gc) {
     engine::SceneObject& s = screen.Object();
     ui.Panel(s, "PauseShade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
-    ui.Label(s, "PauseTitle", "暂停", {0.0f, 350.0f}, 130);
-    ui.Button(s, "ButtonPauseReplay", "重新开始", {0.0f, 60.0f}, kWideButton, pal::kLime,
+    ui.Label(s, "PauseTitle", "暂停", {0.0f, 450.0f}, 130);
+    ui.Button(s, "ButtonResume", "继续", {0.0f, 170.0f}, kWideButton, pal::kGold,
+              [&gc] { gc.Resume(); });
+    ui.Button(s, "ButtonPauseReplay", "重新开始", {0.0f, -40.0f}, kWideButton, pal::kLime,
               [&gc] { gc.Replay(); });
-    ui.Button(s, "ButtonPauseMenu", "返回菜单", {0.0f, -150.0f}, kWideButton, pal::kCyan,
+    ui.Button(s, "ButtonPauseMenu", "返回菜单", {0.0f, -250.0f}, kWideButton, pal::kCyan,
               [&gc] { gc.SetMenuFromPause(); });
 }
 
@@ -149,6 +152,12 @@ GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasMan
                              ShopManager& shop, StatsManager& stats) {
     UiKit ui(world);
     GameScreens out;
+    // Under the screens and over the world: shown behind the screens that stand on their own.
+    engine::SceneObject& backdropCanvas = ui.Canvas("BackdropCanvas", -1);
+    cm.Backdrop =
+        &ui.Panel(backdropCanvas, "Backdrop", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kInk, 0.0f)
+             .Object();
+    cm.Backdrop->SetActive(false);
     engine::SceneObject& canvas = ui.Canvas("Canvas");
     out.canvas = &canvas;
 

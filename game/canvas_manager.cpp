@@ -1,5 +1,6 @@
 #include "game/canvas_manager.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/panel_group.h"
 
 void CanvasManager::EnableCG(engine::PanelGroup* cg) {
@@ -24,6 +25,9 @@ void CanvasManager::DisableAllCG() {
 void CanvasManager::Only(engine::PanelGroup* cg) {
     DisableAllCG();
     EnableCG(cg);
+    if (Backdrop) {
+        Backdrop->SetActive(cg == SHOP_CG || cg == STATS_CG);
+    }
 }
 
 bool CanvasManager::Shown(const engine::PanelGroup* cg) {

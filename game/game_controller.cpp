@@ -1,6 +1,6 @@
 // The controller keeps one rule for the gem balance: every write goes through SyncGems or
 // StoreGems, which count from the stored balance and leave GEMS equal to what they stored. The
-// per-frame save runs in every state, so gems picked up in the tutorial, while dead or paused
+// per-frame save runs in every state, so gems picked up in the tutorial or while dying
 // reach the store in the frame they were picked up.
 
 #include "game/game_controller.h"
@@ -18,6 +18,7 @@
 #include "game/login_reply.h"
 #include "game/text_manager.h"
 #include "progress/player_prefs_manager.h"
+#include "riding/camera_behavior.h"
 #include "riding/player_controller.h"
 #include "road/chunk_manager.h"
 #include "sdk/sdk_manager.h"
@@ -113,9 +114,15 @@ void GameController::BackToMenu() {
 }
 
 void GameController::SetGame() {
-    Player->Get<PlayerController>().SetKinematic(false);
     auto& prefs = GetEngine().GetPrefs();
-    if (prefs.GetInt("FIRSTLAUNCH", 0) == 1) {
+    const bool ordinaryRun = prefs.GetInt("FIRSTLAUNCH", 0) == 1;
+    if (ordinaryRun) {
+        // Whatever came before (the tutorial, a crash, a pause), a race starts at the start of a
+        // fresh road.
+        ResetPlayerAndRoad();
+    }
+    Player->Get<PlayerController>().SetKinematic(false);
+    if (ordinaryRun) {
         gameState = GameState::GAME;
         CM->SetGameCG();
         SCORE = 0;
@@ -156,11 +163,34 @@ void GameController::SetStats() {
 }
 
 void GameController::SetPause() {
+    // The world stands still: no physics, no scaled time, no scheduled call comes due.
+    engine::Time& time = GetEngine().GetTime();
+    pausedTimeScale_ = time.TimeScale();
+    time.SetTimeScale(0.0f);
     gameState = GameState::PAUSE;
     CM->SetPauseCG();
 }
 
+void GameController::Resume() {
+    if (gameState != GameState::PAUSE) {
+        return;
+    }
+    GetEngine().GetTime().SetTimeScale(pausedTimeScale_);
+    gameState = GameState::GAME;
+    CM->SetGameCG();
+}
+
+void GameController::AbandonPausedRace() {
+    if (gameState != GameState::PAUSE) {
+        return;
+    }
+    // Nothing the stopped race scheduled may land later, in a menu or in the next race.
+    Player->Get<PlayerController>().CancelInvoke();
+    GetEngine().GetTime().SetTimeScale(pausedTimeScale_);
+}
+
 void GameController::SetMenuFromPause() {
+    AbandonPausedRace();
     gameState = GameState::MENU;
     CM->SetMenuCG();
     ResetPlayerAndRoad();
@@ -173,7 +203,7 @@ void GameController::SetMenuFromPause() {
 }
 
 void GameController::Replay() {
-    ResetPlayerAndRoad();
+    AbandonPausedRace();
     TM->UpdateMenuTexts();
     PPM->SaveBestScore(bestScore);
     SyncGems();
@@ -187,7 +217,16 @@ void GameController::ResetPlayerAndRoad() {
     auto& bike = Player->GetTransform();
     bike.SetPosition(PlayerInitialPos->Position());
     bike.SetLocalRotation(0.0f);
+    Player->Get<PlayerController>().Park();
     ChM->ResetRoad();
+    if (CameraFollow) {
+        CameraFollow->Snap();
+    }
+}
+
+void GameController::OnRaceEnd() {
+    PPM->SaveBestScore(bestScore);
+    SyncGems();
 }
 
 void GameController::SetGameOver() {
@@ -195,6 +234,7 @@ void GameController::SetGameOver() {
     ++GameCount;
     GetEngine().GetLog().Info("次数" + std::to_string(GameCount) + "  游戏结束！");
     gameOver->videoPanel->SetActive(false);
+    SyncGems();
     gameOver->UpdateNum();
     rewardPaid_ = false;
     ResetPlayerAndRoad();
@@ -230,9 +270,14 @@ void GameController::GrantDoubleGems(const std::string& result) {
     }
     rewardPaid_ = true;
     GemsButton2->SetActive(false);
-    CURR_GEMS = static_cast<std::int32_t>(2u * static_cast<std::uint32_t>(CurrentCoin));
+    // The run's gems are in the balance already: the reward adds them once more, and the panel
+    // shows the doubled run and the balance as stored.
+    const std::int32_t runGems = CurrentCoin;
+    SyncGems();
+    StoreGems(static_cast<std::int32_t>(static_cast<std::uint32_t>(PPM->LoadGems()) +
+                                        static_cast<std::uint32_t>(runGems)));
+    CURR_GEMS = static_cast<std::int32_t>(2u * static_cast<std::uint32_t>(runGems));
     gameOver->UpdateNum();
-    StoreGems(PPM->LoadGems() + CurrentCoin);
 }
 
 void GameController::Get2Gems() {

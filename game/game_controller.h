@@ -19,6 +19,7 @@ class Transform;
 }  // namespace engine
 
 class AdManager;
+class CameraBehavior;
 class CanvasManager;
 class ChunkManager;
 class FunnyFactsController;
@@ -73,6 +74,8 @@ public:
     StatsManager* SM = nullptr;
     engine::SceneObject* GemsButton2 = nullptr;
     engine::Transform* PlayerInitialPos = nullptr;
+    /// The main camera's follower, snapped onto the bike when the bike is put back at its start.
+    CameraBehavior* CameraFollow = nullptr;
     engine::SceneObject* shopLight = nullptr;
     engine::SceneObject* shopPoint = nullptr;
     LoginServer loginServer;
@@ -102,11 +105,17 @@ public:
     void SetShop();
     void SetSettings();
     void SetStats();
+    /// Stops the world where it stands (time scale 0) and shows the pause panel.
     void SetPause();
+    /// Back from the pause panel to the race where it stood.
+    void Resume();
     void SetMenuFromPause();
     void Replay();
     void ResetPlayerAndRoad();
     void SetGameOver();
+    /// A race has ended (the rider died): its best score is stored now, whatever the player
+    /// does next.
+    void OnRaceEnd();
     void RefeshShop();
     void SetShopLight(bool isHide);
     void Get2Gems();
@@ -126,6 +135,10 @@ private:
     /// The double-gems grant: pays once per game-over screen, and only for the result "1".
     void GrantDoubleGems(const std::string& result);
     bool BikeTilted() const;
+    /// Leaving the pause panel other than by resuming: drops what the stopped race scheduled
+    /// and gives time its scale back. Does nothing outside PAUSE.
+    void AbandonPausedRace();
 
-    bool rewardPaid_ = true;  // cleared by each game-over screen
+    bool rewardPaid_ = true;        // cleared by each game-over screen
+    float pausedTimeScale_ = 1.0f;  // the time scale the pause stopped
 };

@@ -21,8 +21,20 @@ void CameraBehavior::Start() {
         return;
     }
     initialDelta = GetTransform().Position().x - Player->GetTransform().Position().x;
+    initialHeight_ = GetTransform().Position().y - Player->GetTransform().Position().y;
     if (const engine::Camera* camera = engine::Camera::Main(GetWorld())) {
         initialOrthoSize = camera->Size();
+    }
+}
+
+void CameraBehavior::Snap() {
+    if (!Player) {
+        return;
+    }
+    const engine::Vec2 bike = Player->GetTransform().Position();
+    GetTransform().SetPosition({bike.x + initialDelta, bike.y + initialHeight_});
+    if (engine::Camera* camera = engine::Camera::Main(GetWorld())) {
+        camera->SetSize(initialOrthoSize);
     }
 }
 

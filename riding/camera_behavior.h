@@ -1,6 +1,7 @@
 #pragma once
 // On the main camera: follows the bike at a fixed horizontal offset, trails it softly in height
-// (1 % of the gap per frame) and during a run zooms out with the bike's speed. Main thread only.
+// (1 % of the gap per frame) and during a run zooms out with the bike's speed. When the bike is
+// put back at its start, Snap moves the camera onto it at once. Main thread only.
 
 #include "engine/scene/behaviour.h"
 
@@ -19,4 +20,10 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Looks at the bike from where a run starts (its offset, the height, the zoom at rest) at
+    /// once, without trailing: the bike has just been moved there.
+    void Snap();
+
+private:
+    float initialHeight_ = 0.0f;  // camera y minus bike y at start
 };

@@ -176,6 +176,9 @@ void PlayerController::Update() {
         SetRoadCollider();
     }
     CountFlips();
+    if (!isDead && GetTransform().Position().y < fallDepth) {
+        Die();
+    }
 }
 
 void PlayerController::HoldStep() {
@@ -314,6 +317,16 @@ void PlayerController::SetKinematic(bool _isKinematic) {
     }
 }
 
+void PlayerController::Park() {
+    SetKinematic(true);
+    for (engine::SceneObject* part : {&Object(), F_Wheel, R_Wheel, M_Wheel}) {
+        if (auto* body = part ? part->GetComponent<engine::Rigidbody>() : nullptr) {
+            body->SetVelocity({});
+            body->SetAngularVelocity(0.0f);
+        }
+    }
+}
+
 void PlayerController::RigidEnable(bool _istrue) {
     for (engine::SceneObject* wheel : {F_Wheel, R_Wheel, M_Wheel}) {
         if (engine::Rigidbody* body = BodyOf(wheel)) {
@@ -393,6 +406,9 @@ void PlayerController::Die() {
     StatsManager::totalFlips += flipsMadeThisRace;
     if (SM) {
         SM->SaveStats();
+    }
+    if (GC) {
+        GC->OnRaceEnd();
     }
     gemsCollectedThisRace = 0;
     flipsMadeThisRace = 0;

@@ -5,7 +5,8 @@
 // released they roll freely, in the air holding turns the bike. It counts full turns as flips,
 // kills the rider on a body hit or an "Enemy", collects gems, advances the tutorial at its
 // markers, and after a death books the run and hands over to the game-over screen 2.5 seconds
-// of scaled time later. The references are scene references, not owned. Main thread only.
+// of scaled time later. A bike that falls below the road (fallDepth) dies like any other. The
+// references are scene references, not owned. Main thread only.
 
 #include <cstdint>
 
@@ -46,6 +47,9 @@ public:
     /// Motor speed while driving, degrees per second; negative drives to the right.
     float Speed = 0.0f;
     static inline bool isDead = false;
+    /// A bike whose centre is below this height has left the road for good, and the race ends:
+    /// the scene puts it well below its lowest road (the chunks' pits are a few units below 0).
+    float fallDepth = -15.0f;
     /// The motors have been released since the last drive step.
     bool brakePlayed = true;
     engine::SceneObject* F_Wheel = nullptr;
@@ -86,6 +90,9 @@ public:
 
     /// Kinematic wheels are not moved by the physics: they hold the bike where it stands.
     void SetKinematic(bool _isKinematic);
+    /// Holds the bike where it stands, at rest: kinematic wheels, no velocity left on the bike
+    /// or its wheels (a kinematic body would keep moving at its velocity).
+    void Park();
     /// The death sequence: books the run, throws the wheels off, plays the effects, and schedules
     /// the game-over screen 2.5 seconds of scaled time later.
     void Die();

@@ -101,7 +101,7 @@ start=$SECONDS
 for ((kill = 1; kill <= kills; kill++)); do
     delay_ms=$((300 + RANDOM % 4700))
     "$game" --headless --autopilot --race-seconds 6 --frames 100000000 --seed "$RANDOM" \
-        --data-dir "$dir" \
+        --data-dir "$dir" --check-invariants \
         >"$dir/run.log" 2>&1 &
     pid=$!
     sleep "$((delay_ms / 1000)).$(printf %03d $((delay_ms % 1000)))"
@@ -113,6 +113,7 @@ for ((kill = 1; kill <= kills; kill++)); do
     snapshot=$("$game" prefs dump --data-dir "$dir" 2>&1)
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
+    grep -q "invariant broken" "$dir/run.log" && lose "$(grep -m1 "invariant broken" "$dir/run.log")"
     grep -qi damaged "$dir/run.log" && lose "the game reported a damaged store: $(grep -i damaged "$dir/run.log")"
     grep -qi damaged <<<"$snapshot" && lose "dump during the run: $snapshot"
     before=()

@@ -57,15 +57,16 @@ TEST(ControllerFlowTest, TheShopLightFollowsTheStoredBalance) {
     }
 }
 
-TEST(ControllerFlowTest, PausingLeavesTheTimeScaleAndIsRefusedWhileTheRiderIsDead) {
+TEST(ControllerFlowTest, PausingStopsTimeAndIsRefusedWhileTheRiderIsDead) {
     test::TempDir dir;
     test::GameFlow game({dir.Path()});
     game.Tap("ButtonRide");
     game.Tap("ButtonPause");
     EXPECT_EQ(GameController::gameState, State::PAUSE);
-    EXPECT_FLOAT_EQ(game.Engine().GetTime().TimeScale(), 1.3f);
+    EXPECT_FLOAT_EQ(game.Engine().GetTime().TimeScale(), 0.0f);
     game.Tap("ButtonPauseReplay");
     EXPECT_EQ(GameController::gameState, State::GAME);
+    EXPECT_FLOAT_EQ(game.Engine().GetTime().TimeScale(), 1.3f);
 
     game.PlaceObstacle({5.0f, 1.5f});
     game.Press();

@@ -10,6 +10,7 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
+#include "game/race_invariants.h"
 #include "riding/gem_behavior.h"
 
 namespace test {
@@ -24,6 +25,7 @@ GameFlow::GameFlow(Options options) {
         engine_->GetPrefs().SetInt("FIRSTLAUNCH", 1);
     }
     app::AddHostSystems(*engine_, nullptr, {}, options.drawEveryFrame);
+    invariants_ = &RaceInvariants::Install(*engine_);
     game_ = std::make_unique<content::GameSetup>(*engine_, engine::Settings{});
     Frames(2);  // the start scene is built at the end of the first frame and starts in the next
     if (!options.stayOnStartScreen) {
@@ -39,6 +41,13 @@ GameFlow::~GameFlow() {
 
 void GameFlow::Frame(const engine::FrameInput& input) {
     engine_->RunFrame(input);
+    const auto& kept = invariants_->Violations();
+    for (; rulesReported_ < invariants_->ViolationCount(); ++rulesReported_) {
+        const auto index = static_cast<std::size_t>(rulesReported_);
+        if (OnBrokenRule) {
+            OnBrokenRule(index < kept.size() ? kept[index] : "(more rules broken)");
+        }
+    }
 }
 
 void GameFlow::Frames(int count) {

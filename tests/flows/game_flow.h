@@ -1,9 +1,12 @@
 #pragma once
 // The real game, headless and in-process, driven the way a player drives it: taps on named
 // buttons, presses and releases. Several flows can share one data folder to play a restart.
+// The game's invariant watch (game/race_invariants.h) runs in every frame; each rule it finds
+// broken goes to OnBrokenRule, which the flow tests turn into a failure (flow_checks.cpp).
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +20,7 @@ namespace engine {
 class PanelGroup;
 class SceneObject;
 }  // namespace engine
+class RaceInvariants;
 
 namespace test {
 
@@ -32,6 +36,9 @@ public:
         /// Draw every frame with the software renderer at 540 x 960, as a phone draws it.
         bool drawEveryFrame = false;
     };
+    /// Gets each broken rule of the invariant watch, as it is found; nothing when empty.
+    static inline std::function<void(const std::string&)> OnBrokenRule;
+
     explicit GameFlow(Options options);
     ~GameFlow();
 
@@ -68,6 +75,8 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<content::GameSetup> game_;
+    RaceInvariants* invariants_ = nullptr;
+    std::int64_t rulesReported_ = 0;
 };
 
 }  // namespace test

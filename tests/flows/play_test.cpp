@@ -71,7 +71,7 @@ TEST_F(PlayTest, ACrashShowsTheGameOverScreenLaterWithTheRunsNumbersThenReplayAn
     EXPECT_FALSE(game->Shown("GAME_OVER_CG")) << "not before 2.5 s of scaled time";
     game->Frames(5);
     EXPECT_TRUE(game->Shown("GAME_OVER_CG"));
-    EXPECT_TRUE(game->Shown("GAME_CG")) << "the run's panel stays beneath";
+    EXPECT_FALSE(game->Shown("GAME_CG")) << "the game-over screen replaces the run's panel";
     EXPECT_EQ(GameController::gameState, State::DEAD);
     EXPECT_EQ(game->Text("ScoreText"), std::to_string(score));
     EXPECT_EQ(game->Text("RecordText"), std::to_string(GameController::bestScore));
@@ -93,7 +93,7 @@ TEST_F(PlayTest, ACrashShowsTheGameOverScreenLaterWithTheRunsNumbersThenReplayAn
     EXPECT_TRUE(game->Shown("MENU_CG"));
 }
 
-TEST_F(PlayTest, TheDoubleGemsVideoPaysTwiceTheRunsGemsOnce) {
+TEST_F(PlayTest, TheDoubleGemsVideoPaysTheRunsGemsOnceMoreAndASecondAnswerPaysNothing) {
     auto game = Start();
     game->Frames(240);  // the desktop channel loads its first video a few seconds after start
     game->Tap("ButtonRide");
@@ -114,13 +114,20 @@ TEST_F(PlayTest, TheDoubleGemsVideoPaysTwiceTheRunsGemsOnce) {
     game->Tap("GemsButton2");
     ASSERT_TRUE(game->RunUntil([&] { return game->Text("CoinText") == "14"; }, 600))
         << "the video's reward never came";
-    EXPECT_EQ(game->StoredInt("GEMS"), stored + 14);
-    EXPECT_EQ(GameController::GEMS, stored + 14) << "GEMS agrees with the store";
-    EXPECT_EQ(game->Text("TotalText"), std::to_string(stored)) << "the total stays as shown";
+    EXPECT_EQ(game->StoredInt("GEMS"), stored + 7) << "the run's 7 gems were counted in the run";
+    EXPECT_EQ(GameController::GEMS, stored + 7) << "GEMS agrees with the store";
+    EXPECT_EQ(game->Text("TotalText"), std::to_string(stored + 7)) << "the total is the store's";
 
-    // A second answer for the same screen pays nothing.
-    game->Frames(60);
-    EXPECT_EQ(game->StoredInt("GEMS"), stored + 14);
+    // The channel answers "1" a second time for the same screen: nothing more is paid.
+    test::LogCapture log(game->Engine().GetLog());
+    game->Frames(240);  // the next video loads
+    GameController::Instance->Get2Gems();
+    ASSERT_TRUE(game->RunUntil([&] { return log.Contains("already paid"); }, 600))
+        << "the second answer never came";
+    EXPECT_EQ(game->StoredInt("GEMS"), stored + 7);
+    EXPECT_EQ(game->Text("CoinText"), "14");
+    game->Tap("ButtonMenu");
+    EXPECT_EQ(game->Text("T_Gems_Menu"), std::to_string(stored + 7));
 }
 
 TEST_F(PlayTest, ARestartFindsTheBestScoreAndGemsAgain) {
@@ -135,7 +142,6 @@ TEST_F(PlayTest, ARestartFindsTheBestScoreAndGemsAgain) {
         ASSERT_TRUE(game->RunUntil([] { return GameController::gameState == State::DEAD; }, 900));
         game->Release();
         ASSERT_TRUE(game->RunUntil([&] { return game->Shown("GAME_OVER_CG"); }, 200));
-        game->Tap("ButtonReplay");  // replay stores the best score
         best = GameController::bestScore;
         gems = GameController::GEMS;
         ASSERT_GT(best, 0);

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_node.h"
 #include "engine/ui/scroll_view.h"
 #include "game/game_controller.h"
+#include "game/text_manager.h"
 #include "shop/shop_manager.h"
 #include "shop/snap_carousel.h"
 
@@ -51,6 +52,7 @@ engine::Vec2 ShopFlow::CentreOf(const std::string& name) {
 
 void ShopFlow::SetGems(int gems) {
     GameController::Instance->StoreGems(gems);
+    GameController::Instance->TM->UpdateMenuTexts();  // the menu shows what the store holds
 }
 
 void ShopFlow::EnterShop() {

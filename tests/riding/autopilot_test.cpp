@@ -115,6 +115,7 @@ SoakCounts Soak(RidingScene& scene, int frames) {
     BuildCourse(scene);
     constexpr engine::Vec2 kStart{0.0f, -50.0f + RidingScene::kRideHeight};
     scene.bike->GetTransform().SetPosition(kStart);
+    scene.pc->fallDepth = kStart.y - 30.0f;
     scene.StartRun(State::GAME, 1);
     Autopilot pilot;
     SoakCounts counts;
