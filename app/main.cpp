@@ -16,6 +16,7 @@
 #include "engine/app/settings.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/prefs/data_folder.h"
 #include "engine/prefs/preference_store.h"
 #include "game/race_invariants.h"
 #include "riding/autopilot.h"
@@ -176,6 +177,13 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // Held until the game has closed its store; a second game on the folder stops here.
+        std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::TryAcquire(dataDir);
+        if (!lock) {
+            std::cerr << "motoflip: another game is running on the data folder \""
+                      << dataDir.string() << "\"; only one game at a time can use a data folder\n";
+            return 1;
+        }
         // The window outlives the engine: systems free their textures on its renderer.
         std::optional<engine::SdlWindow> window;
         if (!cl.headless) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/prefs/data_folder.h"
 #include "engine/prefs/preference_file.h"
 #include "engine/prefs/sqlite_wrappers.h"
 
@@ -169,12 +170,7 @@ PreferenceStore::~PreferenceStore() = default;
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataDir,
                                                        Log& log) {
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        throw PreferenceError("Cannot create the data folder \"" + dataDir.string() +
-                              "\": " + error.message());
-    }
+    CreateDataFolder(dataDir);
     std::filesystem::path path = dataDir / kFileName;
     auto connection = std::unique_ptr<Connection>(
         new Connection{path, log, OpenPreferenceFile(path, log), {}, {}, {}, {}, {}});
