@@ -17,6 +17,9 @@ void CreateDataFolder(const std::filesystem::path& dataDir);
 /// it is a folder), or nothing when it can or when there is no such file.
 std::optional<std::string> FileAccessProblem(const std::filesystem::path& path);
 
+/// Why files can't be made in the folder (the system's reason), or nothing when they can.
+std::optional<std::string> FolderWriteProblem(const std::filesystem::path& dir);
+
 /// One game at a time per data folder: an exclusive advisory lock on the file "motoflip.lock" in
 /// the folder, held while the object lives. The system drops it when the process ends in any way,
 /// a SIGKILL included, so no stale lock is ever left behind; programs the game starts do not

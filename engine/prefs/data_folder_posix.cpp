@@ -42,6 +42,13 @@ std::optional<std::string> FileAccessProblem(const std::filesystem::path& path) 
     return std::nullopt;
 }
 
+std::optional<std::string> FolderWriteProblem(const std::filesystem::path& dir) {
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
 std::optional<DataFolderLock> DataFolderLock::TryAcquire(const std::filesystem::path& dataDir) {
     CreateDataFolder(dataDir);
     const std::filesystem::path path = dataDir / "motoflip.lock";

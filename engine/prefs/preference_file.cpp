@@ -12,10 +12,13 @@
 // and a store with rows out of order seems to work but loses what is written to it (a written key
 // is not found again). A store is small, so the full check costs little.
 //
-// Only failures that blame the file itself count as damage: not a database, corrupt, impossible
-// to open although it exists, a failed integrity check, a foreign schema. A busy or locked
-// database, a full disk or an I/O error say nothing about the file, and moving a good store aside
-// for them would lose the player's progress, so they raise PreferenceError instead.
+// Only failures that blame the file's contents count as damage: not a database, corrupt, a failed
+// integrity check, a foreign schema. A file that can't be opened or written (another user's, a
+// read-only -wal left behind, a folder where the file belongs or a folder that can't be written),
+// a busy or locked database, a full disk or an I/O error say nothing about the contents, and
+// moving a good store aside for them would hide the player's progress behind an empty store, so
+// they raise PreferenceError, naming the file and the reason. The access check runs first, before
+// SQLite, so that the error names the very file that is in the way.
 //
 // synchronous=NORMAL: in WAL mode a commit survives a crash of the program; a power cut may drop
 // the last commits but never corrupts the file. FULL would sync the disk on every single write,
@@ -27,11 +30,13 @@
 #include <array>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "engine/prefs/data_folder.h"
 #include "engine/prefs/preference_store.h"
 
 namespace engine {
@@ -56,7 +61,7 @@ public:
 };
 
 bool IsDamage(int code) {
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -130,7 +135,27 @@ void CheckHeader(const fs::path& path) {
     }
 }
 
+/// Throws PreferenceError when the folder can't be written (SQLite makes its companions there) or
+/// the store file or one of its companions can't be opened for reading and writing.
+void CheckAccess(const fs::path& path) {
+    if (std::optional<std::string> problem = FolderWriteProblem(path.parent_path())) {
+        throw PreferenceError("Cannot open the preference store " + Quoted(path) + ": the folder " +
+                              Quoted(path.parent_path()) + " can't be written (" + *problem + ")");
+    }
+    std::vector<fs::path> files = {path};
+    for (std::string_view suffix : kCompanionSuffixes) {
+        files.push_back(WithSuffix(path, suffix));
+    }
+    for (const fs::path& file : files) {
+        if (std::optional<std::string> problem = FileAccessProblem(file)) {
+            throw PreferenceError("Cannot open the preference store " + Quoted(path) + ": " +
+                                  Quoted(file) + " can't be opened for writing (" + *problem + ")");
+        }
+    }
+}
+
 sqlite::Database OpenChecked(const fs::path& path) {
+    CheckAccess(path);
     CheckHeader(path);
     sqlite3* raw = nullptr;
     int code =
@@ -138,6 +163,10 @@ sqlite::Database OpenChecked(const fs::path& path) {
     sqlite::Database db(raw);
     if (code != SQLITE_OK) {
         sqlite::Throw(raw, code);
+    }
+    // SQLite falls back to reading a file it may not write: every write would fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        throw sqlite::Error(SQLITE_READONLY, "the file can only be opened read-only");
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     bool empty = false;

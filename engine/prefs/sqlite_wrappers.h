@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,9 +31,16 @@ private:
     int code_;
 };
 
-/// Throws Error with the connection's last message.
+/// Throws Error with the connection's last message, and the system's reason when a file could
+/// not be opened, read or written.
 [[noreturn]] inline void Throw(sqlite3* db, int code) {
-    throw Error(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int primary = code & 0xff;
+    if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) &&
+        sqlite3_system_errno(db) != 0) {
+        message += std::string(" (") + std::strerror(sqlite3_system_errno(db)) + ")";
+    }
+    throw Error(code, message);
 }
 
 /// Compiles one statement; flags are sqlite3_prepare_v3's (SQLITE_PREPARE_PERSISTENT for

@@ -94,4 +94,23 @@ TEST(DataFolderTest, OneGameAtATimeAndAKilledGameLeavesNoLock) {
     EXPECT_EQ(after.status, 0) << after.out;
 }
 
+TEST(DataFolderTest, AStoreThatCantBeOpenedStopsTheGameAndThePrefsCommands) {
+    test::TempDir dir;
+    const fs::path store = dir.Path() / "prefs.sqlite3";
+    fs::create_directories(store / "kept");
+    std::ofstream(dir.Path() / "settings.toml").flush();
+    const std::string folder = " --data-dir " + dir.Path().string();
+    for (const std::string& args :
+         {"--headless --frames 1 --settings " + (dir.Path() / "settings.toml").string() + folder,
+          "prefs dump" + folder, "prefs set GEMS int 5" + folder}) {
+        SCOPED_TRACE(args);
+        test::RunResult run = test::RunGame(args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_THAT(run.out, HasSubstr("Cannot open the preference store \"" + store.string()));
+        EXPECT_THAT(run.out, HasSubstr("is a folder"));
+        EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "the game ran";
+        EXPECT_TRUE(fs::exists(store / "kept"));
+    }
+}
+
 }  // namespace

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -426,6 +431,141 @@ TEST_F(PreferenceStoreTest, AFailedWriteRollsItsWholeTransactionBack) {
     store->SetInt("GEMS", 750);
     EXPECT_TRUE(next.Commit());
     EXPECT_EQ(Open()->GetInt("GEMS"), 750);
+}
+
+/// Runs `open` as the user "nobody" when the tests run as root (root ignores file modes, so a
+/// file root may not use is one of another user), as the current user otherwise; the folder and
+/// the store file are handed to that user first. Returns what `open` returned.
+std::string AsAnotherUser(const fs::path& dir, const std::function<std::string()>& open) {
+    if (geteuid() != 0) {
+        return open();
+    }
+    constexpr uid_t kNobody = 65534;
+    for (const fs::path& path : {dir, dir / "prefs.sqlite3"}) {
+        EXPECT_EQ(chown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string outcome = "could not become nobody";
+        if (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+            outcome = open();
+        }
+        ssize_t written = write(pipeEnds[1], outcome.data(), outcome.size());
+        _exit(written == std::ssize(outcome) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        outcome.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return outcome;
+}
+
+struct AccessCase {
+    const char* name;
+    /// Makes the store unusable; returns the file the error must name.
+    fs::path (*block)(const fs::path& file);
+    const char* reason;
+};
+
+const AccessCase kAccessCases[] = {
+    {"the store file can't be read",
+     [](const fs::path& file) {
+         fs::permissions(file, fs::perms::none);
+         return file;
+     },
+     "Permission denied"},
+    {"a read-only -wal was left behind",
+     [](const fs::path& file) {
+         fs::path wal = file.string() + "-wal";
+         fs::permissions(wal,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return wal;
+     },
+     "Permission denied"},
+    {"the folder can't be written",
+     [](const fs::path& file) {
+         fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                 fs::perms::group_read | fs::perms::group_exec |
+                                                 fs::perms::others_read | fs::perms::others_exec);
+         RunSql(file, "SELECT 1");  // the last connection's close folds the -wal in
+         return file.parent_path();
+     },
+     "Permission denied"},
+};
+
+/// Writes a store holding GEMS = 250 and leaves it as a killed game does, with its -wal.
+void KilledStore(const fs::path& dir) {
+    test::TempDir running;
+    Log log;
+    log.SetEchoToStderr(false);
+    auto store = PreferenceStore::Open(running.Path(), log);
+    store->SetInt("GEMS", 250);
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal"}) {
+        fs::copy_file(running.Path() / name, dir / name);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCantBeOpenedIsReportedAndLeftAsItIs) {
+    for (const AccessCase& access : kAccessCases) {
+        SCOPED_TRACE(access.name);
+        test::TempDir dir;
+        KilledStore(dir.Path());
+        fs::path file = dir.Path() / "prefs.sqlite3";
+        std::string before = ReadBytes(file);
+        std::string walBefore = ReadBytes(file.string() + "-wal");
+        fs::path named = access.block(file);
+
+        std::string outcome = AsAnotherUser(dir.Path(), [&] {
+            Log log;
+            log.SetEchoToStderr(false);
+            try {
+                PreferenceStore::Open(dir.Path(), log);
+                return std::string("opened");
+            } catch (const PreferenceError& e) {
+                return std::string(e.what());
+            }
+        });
+        EXPECT_THAT(outcome, HasSubstr("\"" + file.string() + "\""));
+        EXPECT_THAT(outcome, HasSubstr("\"" + named.string() + "\""));
+        EXPECT_THAT(outcome, HasSubstr(access.reason));
+        EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+
+        fs::permissions(dir.Path(), fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ReadBytes(file), before);
+        if (fs::exists(file.string() + "-wal")) {
+            EXPECT_EQ(ReadBytes(file.string() + "-wal"), walBefore);
+            fs::permissions(file.string() + "-wal", fs::perms::owner_read | fs::perms::owner_write);
+        }
+        EXPECT_EQ(PreferenceStore::Open(dir.Path(), log_)->GetInt("GEMS"), 250);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFolderWhereAStoreFileBelongsIsNotDamage) {
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-journal"}) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        fs::create_directories(dir.Path() / name / "inside");
+        try {
+            PreferenceStore::Open(dir.Path(), log_);
+            ADD_FAILURE() << "opened";
+        } catch (const PreferenceError& e) {
+            EXPECT_THAT(e.what(), HasSubstr((dir.Path() / name).string() + "\""));
+            EXPECT_THAT(e.what(), HasSubstr("is a folder"));
+        }
+        EXPECT_TRUE(fs::exists(dir.Path() / name / "inside"));
+        EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    }
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(PreferenceStoreTest, AnUnusableDataFolderThrowsWithItsPath) {
