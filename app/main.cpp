@@ -107,7 +107,15 @@ int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup
         engine.RunFrame(input);
         window.Present();
     }
+    // A run of a set length reports its end as a headless run does.
+    std::optional<nlohmann::json> report;
+    if (frames) {
+        report = engine.Report();
+    }
     engine.Shutdown();
+    if (report) {
+        std::cout << report->dump() << std::endl;
+    }
     if (recorder) {
         std::FILE* out = std::fopen(setup.commandLine.record->c_str(), "wb");
         std::string text = recorder->Script().Serialize();

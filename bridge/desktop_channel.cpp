@@ -42,12 +42,6 @@ DesktopChannel::Options DesktopChannel::Options::FromSettings(const engine::Sett
     if (auto ready = settings.GetBool("sdk.video_ready")) {
         options.videos = *ready;
     }
-    if (auto result = settings.GetString("sdk.video_result")) {
-        if (*result != "1" && *result != "0") {
-            throw BadValue(settings, "sdk.video_result", "\"1\" or \"0\"", *result);
-        }
-        options.videoResult = *result;
-    }
     return options;
 }
 
@@ -55,11 +49,9 @@ DesktopChannel::DesktopChannel(engine::Engine& engine, CallbackQueue& answers, O
     : engine_(engine),
       answers_(answers),
       options_(std::move(options)),
+      overlays_(std::make_unique<DesktopOverlays>(engine_.GetWorld())),
       interstitial_{"interstitial", options_.interstitials},
       video_{"rewarded video", options_.videos} {
-    if (options_.overlays) {
-        overlays_ = std::make_unique<DesktopOverlays>(engine_.GetWorld());
-    }
     StartLoading(interstitial_);
     StartLoading(video_);
 }
@@ -94,10 +86,8 @@ void DesktopChannel::Login() {
     }
     loginDue_ = Now() + kLoginDelay;
     Info("login dialog shown");
-    if (overlays_) {
-        noticeEnds_.reset();
-        overlays_->ShowNotice("正在登录…");
-    }
+    noticeEnds_.reset();
+    overlays_->ShowNotice("正在登录…");
 }
 
 void DesktopChannel::AnswerLogin() {
@@ -119,10 +109,8 @@ void DesktopChannel::AnswerLogin() {
             notice = "登录已取消";
             break;
     }
-    if (overlays_) {
-        overlays_->ShowNotice(notice);
-        noticeEnds_ = Now() + kNoticeLength;
-    }
+    overlays_->ShowNotice(notice);
+    noticeEnds_ = Now() + kNoticeLength;
 }
 
 void DesktopChannel::ShowBanner(const std::string& message) {
@@ -131,9 +119,7 @@ void DesktopChannel::ShowBanner(const std::string& message) {
     }
     bannerShown_ = true;
     Info("banner shown (\"" + message + "\")");
-    if (overlays_) {
-        overlays_->ShowBanner();
-    }
+    overlays_->ShowBanner();
 }
 
 void DesktopChannel::HideBanner() {
@@ -142,9 +128,7 @@ void DesktopChannel::HideBanner() {
     }
     bannerShown_ = false;
     Info("banner hidden");
-    if (overlays_) {
-        overlays_->Close(Kind::Banner);
-    }
+    overlays_->Close(Kind::Banner);
 }
 
 void DesktopChannel::ShowInterstitial() {
@@ -154,20 +138,14 @@ void DesktopChannel::ShowInterstitial() {
     }
     interstitial_.state = Ad::State::Showing;
     Info("interstitial shown");
-    if (overlays_) {
-        overlays_->ShowInterstitial([this] { EndInterstitial(); });
-    } else {
-        EndInterstitial();
-    }
+    overlays_->ShowInterstitial([this] { EndInterstitial(); });
 }
 
 void DesktopChannel::EndInterstitial() {
     if (interstitial_.state != Ad::State::Showing) {
         return;
     }
-    if (overlays_) {
-        overlays_->Close(Kind::Interstitial);
-    }
+    overlays_->Close(Kind::Interstitial);
     Info("interstitial closed");
     StartLoading(interstitial_);
 }
@@ -180,10 +158,8 @@ void DesktopChannel::ShowRewardedVideo() {
     video_.state = Ad::State::Showing;
     videoEnds_ = Now() + kVideoLength;
     Info("rewarded video shown");
-    if (overlays_) {
-        overlays_->ShowRewardedVideo(static_cast<int>(std::ceil(kVideoLength)),
-                                     [this] { EndVideo("0"); });
-    }
+    overlays_->ShowRewardedVideo(static_cast<int>(std::ceil(kVideoLength)),
+                                 [this] { EndVideo("0"); });
 }
 
 void DesktopChannel::EndVideo(const std::string& result) {
@@ -191,9 +167,7 @@ void DesktopChannel::EndVideo(const std::string& result) {
         return;
     }
     videoEnds_.reset();
-    if (overlays_) {
-        overlays_->Close(Kind::RewardedVideo);
-    }
+    overlays_->Close(Kind::RewardedVideo);
     Info(result == "1" ? "rewarded video watched to the end" : "rewarded video closed early");
     answers_.Post(Callback::RewardedVideoResult, result);
     StartLoading(video_);
@@ -205,10 +179,6 @@ void DesktopChannel::ShowSplash() {
         return;
     }
     Info("splash shown");
-    if (!overlays_) {
-        Info("splash closed");
-        return;
-    }
     splashEnds_ = Now() + kSplashLength;
     overlays_->ShowSplash([this] { EndSplash(); });
 }
@@ -223,11 +193,6 @@ void DesktopChannel::EndSplash() {
 }
 
 void DesktopChannel::Exit() {
-    if (!overlays_) {
-        Info("exit confirmed: quitting");
-        engine_.GetApplication().Quit();
-        return;
-    }
     if (overlays_->Shown(Kind::ExitConfirmation)) {
         return;
     }
@@ -266,8 +231,8 @@ void DesktopChannel::Poll() {
     }
     if (videoEnds_) {
         if (now >= *videoEnds_) {
-            EndVideo(overlays_ ? "1" : options_.videoResult);
-        } else if (overlays_) {
+            EndVideo("1");
+        } else {
             overlays_->SetVideoSecondsLeft(static_cast<int>(std::ceil(*videoEnds_ - now)));
         }
     }
@@ -281,7 +246,6 @@ SdkBridge& InstallDesktopBridge(engine::Engine& engine, const engine::Settings& 
         throw std::logic_error("the SDK bridge is already installed in this engine");
     }
     DesktopChannel::Options options = DesktopChannel::Options::FromSettings(settings);
-    options.overlays = !engine.Headless();
     return engine.AddSystem(std::make_unique<SdkBridge>(engine, [&](CallbackQueue& answers) {
         return std::make_unique<DesktopChannel>(engine, answers, options);
     }));

@@ -7,13 +7,12 @@
 //    request while one is under way is ignored.
 //  - Interstitials and rewarded videos become ready kLoadTime after the start and again after
 //    each showing has ended, unless the settings say the channel has none.
-//  - With overlays (a window run) the player sees a banner strip, the interstitial with a close
-//    button, the rewarded video counting down kVideoLength (answer "1" when it ran out, "0" when
-//    closed early), the splash (kSplashLength, or skipped) and the exit confirmation ("确定"
-//    quits the application, "取消" goes back), see DesktopOverlays.
-//  - Without overlays (headless) nothing is drawn: interstitials and splashes end at once, the
-//    rewarded video answers the settings' result after kVideoLength, an exit is confirmed at
-//    once.
+//  - The player sees a banner strip, the interstitial with a close button, the rewarded video
+//    counting down kVideoLength (answer "1" when it ran out, "0" when closed early), the splash
+//    (kSplashLength, or skipped) and the exit confirmation ("确定" quits the application, "取消"
+//    goes back), see DesktopOverlays. A headless run shows them just as a window does (same
+//    layout, same presses taken, same timing), so its scripts close them as a player would.
+//  - While the banner shows, the game's canvases keep out of its strip (the UI's safe area).
 // What it shows and closes is written to the engine log. Main thread only; answers are posted
 // from the main thread, in Poll or while a request is made.
 
@@ -49,13 +48,10 @@ public:
         LoginOutcome login = LoginOutcome::Succeed;
         bool interstitials = true;
         bool videos = true;
-        /// What a headless run's rewarded video answers; a window's player decides there.
-        std::string videoResult = "1";
-        bool overlays = false;
 
         /// Reads sdk.login ("succeed", "fail" or "cancel"), sdk.interstitial_ready and
-        /// sdk.video_ready (booleans) and sdk.video_result ("1" or "0"); absent keys keep the
-        /// defaults above. Throws engine::SettingsError naming the key for a bad value.
+        /// sdk.video_ready (booleans); absent keys keep the defaults above. Throws
+        /// engine::SettingsError naming the key for a bad value.
         static Options FromSettings(const engine::Settings& settings);
     };
 
@@ -94,7 +90,7 @@ private:
     engine::Engine& engine_;
     CallbackQueue& answers_;
     Options options_;
-    std::unique_ptr<DesktopOverlays> overlays_;  // none: headless
+    std::unique_ptr<DesktopOverlays> overlays_;
     bool initialised_ = false;
     bool bannerShown_ = false;
     std::optional<double> loginDue_;
@@ -105,9 +101,8 @@ private:
     Ad video_;
 };
 
-/// Installs the SdkBridge with the stand-in for this run: with overlays when the engine has a
-/// window, without when it is headless. Call once, right after the Engine (and its UI) is made.
-/// Throws engine::SettingsError for bad sdk.* settings.
+/// Installs the SdkBridge with the stand-in for this run. Call once, right after the Engine (and
+/// its UI) is made. Throws engine::SettingsError for bad sdk.* settings.
 SdkBridge& InstallDesktopBridge(engine::Engine& engine, const engine::Settings& settings);
 
 }  // namespace bridge

@@ -9,10 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 
 namespace bridge {
@@ -105,6 +107,7 @@ engine::RectNode& DesktopOverlays::Layer(Kind kind) {
     engine::SceneObject& object = world_.CreateObject(kCanvasName);
     auto& canvas = object.AddComponent<engine::Canvas>();
     canvas.SetSortOrder(kSortOrder);
+    canvas.SetSafeAreaExempt(true);
     world_.KeepAcrossScenes(object);
     for (std::size_t i = 0; i < kKinds; ++i) {
         engine::RectNode& layer = Element(world_, "SdkLayer" + std::to_string(i), canvas.GetRect());
@@ -126,6 +129,15 @@ void DesktopOverlays::Close(Kind kind) {
         world_.Destroy(root->Object());
     }
     roots_[Index(kind)] = nullptr;
+    if (kind == Kind::Banner) {
+        SetSafeAreaBottom(0.0f);
+    }
+}
+
+void DesktopOverlays::SetSafeAreaBottom(float bottom) {
+    if (auto* events = world_.GetEngine().GetSystem<engine::EventSystem>()) {
+        events->SetSafeAreaBottom(bottom);
+    }
 }
 
 void DesktopOverlays::ShowBanner() {
@@ -135,10 +147,11 @@ void DesktopOverlays::ShowBanner() {
     engine::RectNode& root = Begin(Kind::Banner, "SdkBanner");
     root.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     root.SetPivot({0.5f, 0.0f});
-    root.SetSizeDelta({0.0f, 150.0f});
+    root.SetSizeDelta({0.0f, kBannerHeight});
     root.SetAnchoredPosition({});
     Fill(root, kAccent);
     Label(world_, root, "横幅广告  ·  桌面渠道", 44, kDark);
+    SetSafeAreaBottom(kBannerHeight);
 }
 
 void DesktopOverlays::ShowInterstitial(std::function<void()> onClose) {

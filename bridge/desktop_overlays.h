@@ -3,7 +3,9 @@
 // full-screen interstitial, rewarded video and splash, the exit confirmation and a small login
 // notice at the top. They live on a canvas of their own, sorted above the game's and kept
 // across scenes, made when first needed. Full-screen overlays take every press, so the game
-// beneath sees none. Buttons carry names that input scripts can tap (kCloseInterstitial, ...).
+// beneath sees none. While the banner shows, the game's canvases lay out above it (the UI's safe
+// area), as a phone game keeps its own buttons clear of the channel's banner. Buttons carry names
+// that input scripts can tap (kCloseInterstitial, ...).
 //
 // Each overlay is made when shown and destroyed when closed (at the end of that frame); the
 // handlers given to Show... run from the UI's click handling. The world owns the UI objects;
@@ -32,6 +34,8 @@ public:
     static constexpr std::size_t kKinds = 6;
 
     static constexpr int kSortOrder = 1000;
+    /// The banner strip's height in reference units.
+    static constexpr float kBannerHeight = 150.0f;
     static constexpr const char* kCanvasName = "SdkOverlayCanvas";
     static constexpr const char* kCloseInterstitial = "SdkInterstitialClose";
     static constexpr const char* kCloseVideo = "SdkVideoClose";
@@ -60,6 +64,8 @@ private:
     engine::RectNode& Layer(Kind kind);
     /// A new overlay root in its layer, recorded as `kind` (an old one is closed first).
     engine::RectNode& Begin(Kind kind, const char* name);
+    /// Tells the UI (when there is one) what the banner leaves of the game's canvases.
+    void SetSafeAreaBottom(float bottom);
 
     engine::World& world_;
     std::array<engine::UiHandle<engine::RectNode>, kKinds> layers_;

@@ -12,9 +12,9 @@
 namespace {
 
 constexpr const char* kKeys[] = {
-    "window.width",           "window.height",   "server.host",      "server.user",
-    "server.password",        "social.facebook", "social.twitter",   "sdk.login",
-    "sdk.interstitial_ready", "sdk.video_ready", "sdk.video_result",
+    "window.width",           "window.height",   "server.host",    "server.user",
+    "server.password",        "social.facebook", "social.twitter", "sdk.login",
+    "sdk.interstitial_ready", "sdk.video_ready",
 };
 constexpr const char* kSource = "settings.toml";
 

@@ -76,29 +76,38 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
     if (GameController::gameState != State::GAME && GameController::gameState != State::PAUSE) {
         raceTime_ = 0.0;
     }
-    switch (GameController::gameState) {
-        case State::MENU:
+    for (const std::string& closer : options_.advertClosers) {
+        if (IsShown(engine, closer)) {
             want = Want::Tap;
-            button = IsShown(engine, options_.menuPlayButton) ? &options_.menuPlayButton
-                                                              : &options_.playButton;
-            break;
-        case State::DEAD:
-            if (!PlayerController::isDead) {  // the game-over screen is up
+            button = &closer;
+        }
+    }
+    if (!button) {
+        switch (GameController::gameState) {
+            case State::MENU:
                 want = Want::Tap;
-                button = &options_.replayButton;
-            }
-            break;
-        case State::TUTORIAL:
-            // A frozen tutorial waits for a fresh press.
-            want = frozen ? (held_ ? Want::Release : Want::Hold) : Ride(engine);
-            break;
-        case State::GAME:
-            raceTime_ += ScaledFrame(engine, options_.frameTime);
-            want = options_.raceSeconds > 0.0 && raceTime_ >= options_.raceSeconds ? Want::Hold
-                                                                                   : Ride(engine);
-            break;
-        default:
-            break;
+                button = IsShown(engine, options_.menuPlayButton) ? &options_.menuPlayButton
+                                                                  : &options_.playButton;
+                break;
+            case State::DEAD:
+                if (!PlayerController::isDead) {  // the game-over screen is up
+                    want = Want::Tap;
+                    button = &options_.replayButton;
+                }
+                break;
+            case State::TUTORIAL:
+                // A frozen tutorial waits for a fresh press.
+                want = frozen ? (held_ ? Want::Release : Want::Hold) : Ride(engine);
+                break;
+            case State::GAME:
+                raceTime_ += ScaledFrame(engine, options_.frameTime);
+                want = options_.raceSeconds > 0.0 && raceTime_ >= options_.raceSeconds
+                           ? Want::Hold
+                           : Ride(engine);
+                break;
+            default:
+                break;
+        }
     }
 
     switch (want) {

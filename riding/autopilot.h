@@ -28,6 +28,8 @@ public:
         std::string playButton = "ButtonPlay";
         std::string menuPlayButton = "ButtonRide";
         std::string replayButton = "ButtonReplay";
+        /// The channel's advertisements it closes as a player does, before anything else.
+        std::vector<std::string> advertClosers = {"SdkInterstitialClose", "SdkSplashSkip"};
         /// Where it presses to ride, in canvas reference units: a spot no button covers.
         engine::Vec2 holdPoint{540.0f, 760.0f};
         /// The real duration of each frame it produces. Its flight forecasts go by the duration

@@ -91,7 +91,9 @@ void SnapCarousel::ApplyScale(engine::Transform& item, std::optional<float> base
     if (!base) {
         return;
     }
-    const float d = GetTransform().Position().x - item.Position().x;
+    // In layout units, however the canvas is scaled on the screen.
+    const float d =
+        (GetTransform().Position().x - item.Position().x) / GetTransform().LossyScale().x;
     if (std::optional<float> s = ScaleAt(d, *base)) {
         item.SetLocalScale({*s, *s});
     }

@@ -172,9 +172,10 @@ void World::EndOfFrame() {
         for (Component* c : components) {
             DestroyComponentNow(*c);
         }
+        // Only the topmost of each requested subtree: destroying it takes its children along.
         std::vector<SceneObject*> roots;
         for (const auto& o : objects_) {
-            if (o->destroyRequested_) {
+            if (o->destroyRequested_ && !HasDoomedAncestor(*o)) {
                 roots.push_back(o.get());
             }
         }
@@ -186,6 +187,15 @@ void World::EndOfFrame() {
         int index = std::exchange(pendingScene_, -1);
         ApplySceneChange(index);
     }
+}
+
+bool World::HasDoomedAncestor(const SceneObject& object) {
+    for (Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
+        if (t->Object().destroyRequested_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void World::DestroyComponentNow(Component& component) {

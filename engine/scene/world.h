@@ -86,6 +86,7 @@ private:
     void EndBuild();
     bool Building() const { return buildDepth_ > 0; }
     void DestroyNow(SceneObject& object);
+    static bool HasDoomedAncestor(const SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ApplySceneChange(int buildIndex);
 

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/app/engine.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_node.h"
 
 namespace engine {
@@ -12,6 +14,26 @@ void Canvas::OnAttached() {
     rect.anchorMin_ = {0.0f, 0.0f};
     rect.anchorMax_ = {1.0f, 1.0f};
     rect.sizeDelta_ = {};
+    const auto* events = GetEngine().GetSystem<EventSystem>();
+    safeAreaBottom_ = events ? events->SafeAreaBottom() : 0.0f;
+    rect.canvasInsetBottom_ = safeAreaExempt_ ? 0.0f : safeAreaBottom_;
+    rect.ApplyLayout();
+    rect.ApplyLayoutToChildren();
+}
+
+void Canvas::SetSafeAreaExempt(bool exempt) {
+    safeAreaExempt_ = exempt;
+    ApplySafeArea(safeAreaBottom_);
+}
+
+void Canvas::ApplySafeArea(float bottom) {
+    safeAreaBottom_ = bottom;
+    RectNode& rect = GetRect();
+    const float inset = safeAreaExempt_ ? 0.0f : bottom;
+    if (rect.canvasInsetBottom_ == inset) {
+        return;
+    }
+    rect.canvasInsetBottom_ = inset;
     rect.ApplyLayout();
     rect.ApplyLayoutToChildren();
 }

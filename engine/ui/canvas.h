@@ -3,7 +3,12 @@
 // into the render target with its aspect kept (see engine/platform/letterbox.h). Put it on a root
 // scene object; everything under it with a RectNode is drawn (children in order, later on top)
 // and receives pointer input. Several canvases draw in sort order (equal orders: creation order);
-// the one drawn last is the first to receive input. Main thread only.
+// the one drawn last is the first to receive input. A canvas keeps to the UI's safe area (see
+// EventSystem::SetSafeAreaBottom), as a phone's layout keeps above its advertisement banner: the
+// whole reference layout is scaled down evenly to the height above the covered strip and centred
+// across, so nothing of it lies under the strip and no layout changes shape (elements keep
+// their reference units; their world rectangles shrink). A canvas that draws that cover itself
+// is exempt and keeps the whole reference canvas. Main thread only.
 
 #include "engine/ui/ui_component.h"
 
@@ -13,12 +18,18 @@ class Canvas : public UiComponent {
 public:
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
+    bool SafeAreaExempt() const { return safeAreaExempt_; }
+    void SetSafeAreaExempt(bool exempt);
+    /// Lays the canvas out above `bottom` reference units (unless it is exempt).
+    void ApplySafeArea(float bottom);
 
 protected:
     void OnAttached() override;
 
 private:
     int sortOrder_ = 0;
+    bool safeAreaExempt_ = false;
+    float safeAreaBottom_ = 0.0f;
 };
 
 }  // namespace engine

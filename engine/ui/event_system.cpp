@@ -4,6 +4,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
@@ -96,17 +97,51 @@ void EventSystem::LateFrame() {
     EvaluateTriggers(UiLayout::LayOut(engine_.GetWorld()));
 }
 
+void EventSystem::SetSafeAreaBottom(float bottom) {
+    safeAreaBottom_ = bottom;
+    for (const auto& object : engine_.GetWorld().Objects()) {
+        if (auto* canvas = object->GetComponent<Canvas>()) {
+            canvas->ApplySafeArea(bottom);
+        }
+    }
+}
+
 std::optional<Vec2> EventSystem::LocateTap(std::string_view name) const {
     const std::vector<UiEntry> entries = UiLayout::LayOut(engine_.GetWorld());
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->rect->Object().Name() != name || !it->group.interactable ||
-            it->group.alpha <= 0.0f) {
+    for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
+        const UiEntry& e = entries[i];
+        if (e.rect->Object().Name() != name || !e.group.interactable || e.group.alpha <= 0.0f) {
             continue;
         }
-        Rect visible = it->Visible();
+        Rect visible = e.Visible();
         if (visible.Width() > 0.0f && visible.Height() > 0.0f) {
-            return visible.Center();
+            const Vec2 at = visible.Center();
+            if (std::optional<std::string> cover = CoverOf(entries, i, at)) {
+                engine_.GetLog().Error("tap: \"" + std::string(name) + "\" is covered by \"" +
+                                       *cover + "\", which takes the press");
+            }
+            return at;
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> EventSystem::CoverOf(const std::vector<UiEntry>& entries, int target,
+                                                Vec2 point) const {
+    for (int i = static_cast<int>(entries.size()) - 1; i > target; --i) {
+        const UiEntry& hit = entries[i];
+        if (!hit.group.blocksInput || !hit.clip.Contains(point) || !hit.world.Contains(point) ||
+            !IsRaycastTarget(hit.rect->Object())) {
+            continue;
+        }
+        std::string path;
+        for (int j = i; j >= 0; j = entries[j].parent) {
+            if (j == target) {
+                return std::nullopt;  // a part of the element itself
+            }
+            path = entries[j].rect->Object().Name() + (path.empty() ? "" : "/" + path);
+        }
+        return path;
     }
     return std::nullopt;
 }

@@ -16,11 +16,15 @@
 //    null one, nothing is drawn and everything else works the same.
 // It places `tap NAME` of input scripts: at the centre of the visible part of the topmost UI
 // element with that name that is shown (active, its panel groups interactable and not fully
-// transparent). It owns the UI font. Texts keep textures of the renderer they were drawn with, so
-// the renderer must outlive the world's objects (the engine's Shutdown). Main thread only.
+// transparent). The press there is a real one: when something else would take it (an element
+// drawn over the named one), the tap still presses there and says in the log what covers the
+// element. It owns the UI font and the safe area the canvases lay out in. Texts keep textures of
+// the renderer they were drawn with, so the renderer must outlive the world's objects (the engine's
+// Shutdown). Main thread only.
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +59,11 @@ public:
     /// or nullptr: the UI's counterpart of World::Find, which never finds UI elements.
     SceneObject* FindElement(std::string_view name) const;
     FontLibrary& Fonts() { return fonts_; }
+    /// The bottom strip of the reference canvas (in reference units) that the platform covers,
+    /// such as a channel's banner. Every canvas that is not exempt lays out above it, at once
+    /// and when made.
+    float SafeAreaBottom() const { return safeAreaBottom_; }
+    void SetSafeAreaBottom(float bottom);
 
     void BeginFrame() override;
     void LateFrame() override;
@@ -79,6 +88,10 @@ private:
     void ConnectRenderer();
     void Draw(const RenderContext& ctx);
     std::optional<Vec2> LocateTap(std::string_view name) const;
+    /// What takes a press at `point` when it is not the element at `target` (or one under it):
+    /// the name of the covering element, or nothing.
+    std::optional<std::string> CoverOf(const std::vector<UiEntry>& entries, int target,
+                                       Vec2 point) const;
     Targets TargetsAt(const std::vector<UiEntry>& entries, Vec2 point) const;
     void RoutePointer(const std::vector<UiEntry>& entries);
     void PressAt(const std::vector<UiEntry>& entries, Vec2 point);
@@ -93,6 +106,7 @@ private:
     std::optional<Press> press_;
     UiHandle<Selectable> selected_;
     std::vector<Overlap> overlaps_;
+    float safeAreaBottom_ = 0.0f;
 };
 
 }  // namespace engine

@@ -121,7 +121,13 @@ Vec2 RectNode::ParentSize() const {
 void RectNode::ApplyLayout() const {
     Transform& transform = GetTransform();
     if (canvasRoot_) {
-        Vec2 place = Mul(kCanvasSize, pivot_);
+        // The whole reference layout, scaled to fit above the inset and centred across.
+        const float fit = (kCanvasSize.y - canvasInsetBottom_) / kCanvasSize.y;
+        const Vec2 min{kCanvasSize.x * (1.0f - fit) / 2.0f, canvasInsetBottom_};
+        const Vec2 place = min + Mul(kCanvasSize, pivot_) * fit;
+        if (transform.LocalScale() != Vec2{fit, fit}) {
+            transform.SetLocalScale({fit, fit});
+        }
         if (transform.Position() != place) {
             transform.SetPosition(place);
         }

@@ -13,7 +13,8 @@
 // transform's world position is the pivot in canvas units) and is rewritten whenever the layout
 // changes; set the anchored position, not the transform's position. The transform's local scale
 // scales the element and its children about the pivot; UI elements are not rotated. An element
-// whose parent has no RectNode is laid out in the whole reference canvas. A new RectNode sits at
+// whose parent has no RectNode is laid out in the whole reference canvas. A canvas's own rectangle
+// is the reference canvas, scaled down to fit its safe area (see canvas.h). A new RectNode sits at
 // its parent's centre (anchors and pivot 0.5), 100 x 100. Main thread only.
 
 #include "engine/scene/math.h"
@@ -101,6 +102,7 @@ private:
     float anchoredDepth_ = 0.0f;
     Vec2 sizeDelta_{100.0f, 100.0f};
     bool canvasRoot_ = false;
+    float canvasInsetBottom_ = 0.0f;  // a canvas root's: what the safe area leaves out below
 };
 
 }  // namespace engine

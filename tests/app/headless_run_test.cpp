@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,6 +38,33 @@ TEST(HeadlessRunTest, ReportsFramesAndTimesAndReplaysByteForByte) {
     EXPECT_NEAR(report["realTime"].get<double>(), 2.0, 1e-9);
     EXPECT_TRUE(report.contains("timeScale"));
     EXPECT_TRUE(report.contains("liveObjects"));
+}
+
+TEST(HeadlessRunTest, AWindowRunOfSetLengthReportsLikeAHeadlessOne) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display (the tests run under xvfb-run)";
+    }
+    test::TempDir dir;
+    {
+        // A recording's frame times, so the window's clock runs as the headless one does.
+        std::ofstream script(dir.Path() / "script.txt");
+        for (int frame = 0; frame < 60; ++frame) {
+            script << frame << " dt 0.016666666666666666\n";
+        }
+        script << "5 tap ButtonPlay\n";
+    }
+    auto run = [&](const std::string& mode) {
+        const std::filesystem::path data = dir.Path() / (mode.empty() ? "window" : "headless");
+        RunResult r = RunGame(mode + " --frames 60 --seed 3 --data-dir " + data.string() +
+                              " --settings " + (dir.Path() / "none.toml").string() + " --script " +
+                              (dir.Path() / "script.txt").string());
+        EXPECT_EQ(r.status, 0) << r.out;
+        return Report(r);
+    };
+    const nlohmann::json window = run("");
+    EXPECT_EQ(window["frames"], 60);
+    EXPECT_EQ(window["state"], "MENU");
+    EXPECT_EQ(window, run("--headless"));
 }
 
 TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {

@@ -31,20 +31,11 @@ constexpr double kFrame = 0.125;
 
 class StandIn : public ::testing::Test {
 protected:
-    /// Installs the stand-in with these settings; with overlays, the UI comes first.
-    void Install(const std::string& settingsText, bool overlays = false) {
-        engine::Settings settings = engine::Settings::Parse(settingsText, "test.toml");
-        if (!overlays) {
-            sdk_ = &bridge::InstallDesktopBridge(*engine_, settings);
-        } else {
-            engine_->AddSystem(std::make_unique<engine::EventSystem>(*engine_));
-            DesktopChannel::Options options = DesktopChannel::Options::FromSettings(settings);
-            options.overlays = true;
-            sdk_ = &engine_->AddSystem(
-                std::make_unique<SdkBridge>(*engine_, [&](bridge::CallbackQueue& answers) {
-                    return std::make_unique<DesktopChannel>(*engine_, answers, options);
-                }));
-        }
+    /// Installs the UI and the stand-in with these settings.
+    void Install(const std::string& settingsText) {
+        events_ = &engine_->AddSystem(std::make_unique<engine::EventSystem>(*engine_));
+        sdk_ = &bridge::InstallDesktopBridge(*engine_,
+                                             engine::Settings::Parse(settingsText, "test.toml"));
         sdk_->SetOnInitialised([this] { Answer("initialised"); });
         sdk_->SetOnLoginSucceeded([this] { Answer("login succeeded"); });
         sdk_->SetOnLoginFailed([this] { Answer("login failed"); });
@@ -99,11 +90,12 @@ protected:
 
     test::TestEngine engine_;
     test::LogCapture log_{engine_->GetLog()};
+    engine::EventSystem* events_ = nullptr;
     SdkBridge* sdk_ = nullptr;
     Strings answers_;
 };
 
-// ---- headless: answers by settings, no overlays ----
+// ---- answers and timing ----
 
 struct LoginCase {
     const char* name;
@@ -146,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StandIn, AdvertisementsAreReadyAfterLoadingAndAgainAfterEachShowing) {
-    Install("sdk.video_result = \"0\"");
+    Install("");
     Advance(3.0 - kFrame);
     EXPECT_FALSE(sdk_->InterstitialReady());
     EXPECT_FALSE(sdk_->RewardedVideoReady());
@@ -154,20 +146,22 @@ TEST_F(StandIn, AdvertisementsAreReadyAfterLoadingAndAgainAfterEachShowing) {
     EXPECT_TRUE(sdk_->InterstitialReady());
     EXPECT_TRUE(sdk_->RewardedVideoReady());
 
-    sdk_->ShowInterstitial();  // headless: shown and closed at once
+    sdk_->ShowInterstitial();
     EXPECT_FALSE(sdk_->InterstitialReady());
     sdk_->ShowInterstitial();
     EXPECT_TRUE(log_.Contains("desktop channel: no interstitial is ready: nothing shown"));
+    Frame();
+    Tap(bridge::DesktopOverlays::kCloseInterstitial);
 
     sdk_->ShowRewardedVideo();
     Advance(5.0 - kFrame);
     EXPECT_TRUE(answers_.empty());
     EXPECT_FALSE(sdk_->RewardedVideoReady()) << "not ready while one plays";
-    EXPECT_TRUE(sdk_->InterstitialReady());
     Frame();
-    EXPECT_EQ(answers_, Strings{"video 0 at 8.000000"});
+    EXPECT_EQ(answers_, Strings{"video 1 at 8.375000"});
     Advance(3.0);
     EXPECT_TRUE(sdk_->RewardedVideoReady());
+    EXPECT_TRUE(sdk_->InterstitialReady());
 }
 
 TEST_F(StandIn, SettingsCanTakeTheAdvertisementsAway) {
@@ -180,18 +174,6 @@ TEST_F(StandIn, SettingsCanTakeTheAdvertisementsAway) {
     EXPECT_TRUE(answers_.empty());
 }
 
-TEST_F(StandIn, HeadlessTheExitIsConfirmedAtOnce) {
-    Install("");
-    sdk_->ShowBanner("0");
-    sdk_->ShowSplash();
-    EXPECT_FALSE(engine_->GetApplication().QuitRequested());
-    sdk_->Exit();
-    EXPECT_TRUE(engine_->GetApplication().QuitRequested());
-    EXPECT_TRUE(log_.Contains("desktop channel: banner shown (\"0\")"));
-    EXPECT_TRUE(log_.Contains("desktop channel: splash closed"));
-    EXPECT_TRUE(log_.Contains("desktop channel: exit confirmed: quitting"));
-}
-
 TEST(StandInSettings, BadValuesAreRefusedNamingTheKey) {
     struct Case {
         const char* text;
@@ -201,8 +183,6 @@ TEST(StandInSettings, BadValuesAreRefusedNamingTheKey) {
              Case{
                  "sdk.login = \"maybe\"",
                  "test.toml: sdk.login must be \"succeed\", \"fail\" or \"cancel\", not \"maybe\""},
-             Case{"sdk.video_result = \"2\"",
-                  "test.toml: sdk.video_result must be \"1\" or \"0\", not \"2\""},
              Case{"sdk.video_ready = \"yes\"", "sdk.video_ready"},
              Case{"sdk.login = true", "sdk.login"},
          }) {
@@ -222,7 +202,7 @@ TEST(StandInInstall, OneBridgePerEngine) {
     EXPECT_THROW(bridge::InstallDesktopBridge(*engine, engine::Settings{}), std::logic_error);
 }
 
-// ---- with overlays: what a window's player sees ----
+// ---- what the player sees, in a window and headless alike ----
 
 class StandInOverlays : public StandIn {
 protected:
@@ -234,8 +214,7 @@ protected:
         play.AddComponent<engine::RectNode>().SetSizeDelta({1080.0f, 1920.0f});
         play.AddComponent<engine::Image>();
         play.AddComponent<engine::Button>().AddClickListener([this] { ++gameClicks_; });
-        // In a window the player decides how a video ends, whatever the headless result is.
-        Install("sdk.video_result = \"0\"", true);
+        Install("");
     }
     int gameClicks_ = 0;
 };
@@ -265,6 +244,31 @@ TEST_F(StandInOverlays, TheBannerIsAStripAtTheBottomOnACanvasAboveTheGameKeptAcr
     sdk_->HideBanner();
     Frame();
     EXPECT_EQ(FindUi("SdkBanner"), nullptr);
+    EXPECT_TRUE(log_.Contains("desktop channel: banner shown (\"0\")"));
+}
+
+TEST_F(StandInOverlays, WhileTheBannerShowsTheGameLaysOutAboveIt) {
+    engine::SceneObject& back = engine_.World().CreateObject("Back");
+    back.AddComponent<engine::Canvas>();
+    engine::SceneObject& button = engine_.World().CreateObject("BackButton", &back.GetTransform());
+    auto& rect = button.AddComponent<engine::RectNode>();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 20.0f});
+    button.AddComponent<engine::Image>();
+    int backClicks = 0;
+    button.AddComponent<engine::Button>().AddClickListener([&] { ++backClicks; });
+
+    sdk_->ShowBanner("0");
+    EXPECT_EQ(events_->SafeAreaBottom(), bridge::DesktopOverlays::kBannerHeight);
+    EXPECT_GT(rect.WorldRect().min.y, bridge::DesktopOverlays::kBannerHeight);
+    Frame();
+    Tap("BackButton");
+    EXPECT_EQ(backClicks, 1);
+    EXPECT_FALSE(log_.Contains("is covered by"));
+
+    sdk_->HideBanner();
+    EXPECT_EQ(rect.WorldRect().min.y, 20.0f);
 }
 
 TEST_F(StandInOverlays, TheInterstitialCoversTheGameUntilClosed) {
@@ -308,6 +312,7 @@ TEST_F(StandInOverlays, TheRewardedVideoCountsDownAndAnswersByHowItEnded) {
     sdk_->ShowRewardedVideo();
     Advance(5.0);
     EXPECT_EQ(answers_.back(), "video 1 at 13.500000") << "watched to the end";
+    EXPECT_TRUE(log_.Contains("desktop channel: rewarded video closed early"));
     Frame();
     EXPECT_EQ(FindUi("SdkRewardedVideo"), nullptr);
 }

@@ -1,6 +1,9 @@
 #include "tests/flows/game_flow.h"
 
+#include <stdexcept>
+
 #include "app/host_systems.h"
+#include "bridge/desktop_overlays.h"
 #include "content/game_setup.h"
 #include "engine/app/settings.h"
 #include "engine/physics/colliders.h"
@@ -12,6 +15,7 @@
 #include "game/game_controller.h"
 #include "game/race_invariants.h"
 #include "riding/gem_behavior.h"
+#include "tests/support/test_engine.h"
 
 namespace test {
 
@@ -59,8 +63,26 @@ void GameFlow::Frames(int count) {
 void GameFlow::Tap(const std::string& name) {
     engine::FrameInput press;
     press.taps.push_back(name);
-    Frame(press);
+    {
+        // A tap that finds no such element, or one covered by another, fails the test.
+        LogCapture log(engine_->GetLog());
+        Frame(press);
+        for (const engine::LogLine& line : log.Lines()) {
+            if (line.message.starts_with("tap: ")) {
+                throw std::runtime_error(line.message);
+            }
+        }
+    }
     Release();
+}
+
+void GameFlow::CloseInterstitial() {
+    const auto* events = engine_->GetSystem<engine::EventSystem>();
+    const char* close = bridge::DesktopOverlays::kCloseInterstitial;
+    if (!RunUntil([&] { return events->FindElement(close) != nullptr; }, 120)) {
+        throw std::runtime_error("no interstitial was shown");
+    }
+    Tap(close);
 }
 
 void GameFlow::Press() {

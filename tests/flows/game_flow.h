@@ -46,8 +46,13 @@ public:
     /// Frames of exactly 1/60 s; the pointer stays as it is.
     void Frames(int count);
     void Frame(const engine::FrameInput& input);
-    /// Presses the named UI element in one frame and releases it in the next.
+    /// Presses the named UI element in one frame and releases it in the next, as a player's
+    /// finger would. Throws std::runtime_error (with the log's words) when no such element is shown
+    /// or another one covers it, so the test fails there.
     void Tap(const std::string& name);
+    /// Waits (up to two seconds) for the channel's interstitial and closes it as a player does;
+    /// throws std::runtime_error when none comes.
+    void CloseInterstitial();
     void Press();
     void Release();
     /// Runs frames until the condition holds or `limit` frames have run; returns whether it held.

@@ -50,6 +50,12 @@ engine::Vec2 ShopFlow::CentreOf(const std::string& name) {
     return element->GetComponent<engine::RectNode>()->WorldRect().Center();
 }
 
+engine::Vec2 ShopFlow::OnScreen(engine::Vec2 layout) {
+    const engine::Transform& canvas = Element("Canvas")->GetTransform();
+    const engine::Vec2 centre = CentreOf("Canvas");
+    return centre + (layout - engine::Vec2{540.0f, 960.0f}) * canvas.LossyScale().x;
+}
+
 void ShopFlow::SetGems(int gems) {
     GameController::Instance->StoreGems(gems);
     GameController::Instance->TM->UpdateMenuTexts();  // the menu shows what the store holds
@@ -101,7 +107,7 @@ void ShopFlow::Centre(const std::string& carousel, int index) {
             return;
         }
         const float half = 0.5f * kItemSpacing * step;
-        Drag({540.0f + half, y}, {540.0f - half, y});
+        Drag({OnScreen({540.0f + half, 0.0f}).x, y}, {OnScreen({540.0f - half, 0.0f}).x, y});
         game_->Frames(kSettleFrames);
     }
     throw std::runtime_error("item " + std::to_string(index) + " never reached the centre");

@@ -27,6 +27,10 @@ public:
     engine::SceneObject* Element(const std::string& name);
     /// Where the element's centre lies on the canvas.
     engine::Vec2 CentreOf(const std::string& name);
+    /// Where a point of the game's canvas layout lies on the screen: the canvas is scaled to
+    /// keep clear of the channel's banner. `layout` is in layout units, the screen's centre
+    /// being (540, 960) of both.
+    engine::Vec2 OnScreen(engine::Vec2 layout);
     bool Active(const std::string& name) { return Element(name) != nullptr; }
 
     /// Stores the gem balance as the game does (GameController::StoreGems).

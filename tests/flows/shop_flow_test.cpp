@@ -64,11 +64,13 @@ TEST_F(ShopFlowTest, DraggingFollowsTheFingerAndAReleaseGlidesToTheNearestItem) 
     const float y = flow.CentreOf("BikeScroll").y;
     using Type = engine::InputEvent::Type;
     engine::FrameInput down;
-    down.events.push_back({Type::PointerDown, engine::Vec2{700.0f, y}});
+    // The finger moves by layout units, wherever the canvas lies on the screen.
+    auto at = [&](float x) { return engine::Vec2{flow.OnScreen({x, 0.0f}).x, y}; };
+    down.events.push_back({Type::PointerDown, at(700.0f)});
     flow.Game().Engine().RunFrame(down);
     for (float x : {650.0f, 600.0f, 550.0f, 500.0f}) {
         engine::FrameInput move;
-        move.events.push_back({Type::PointerMove, engine::Vec2{x, y}});
+        move.events.push_back({Type::PointerMove, at(x)});
         flow.Game().Engine().RunFrame(move);
     }
     // 200 units of 7 items x 320 apart.
@@ -76,7 +78,7 @@ TEST_F(ShopFlowTest, DraggingFollowsTheFingerAndAReleaseGlidesToTheNearestItem) 
     EXPECT_NEAR(carousel.scrollRect->NormalizedPosition(), 200.0f / 2240.0f, 1e-4f);
 
     engine::FrameInput up;
-    up.events.push_back({Type::PointerUp, engine::Vec2{500.0f, y}});
+    up.events.push_back({Type::PointerUp, at(500.0f)});
     flow.Game().Engine().RunFrame(up);
     EXPECT_FALSE(carousel.isDrag);
     EXPECT_FLOAT_EQ(carousel.targetPos, 1.0f / 7.0f) << "bike 1 is nearer than bike 0";
@@ -96,11 +98,11 @@ TEST_F(ShopFlowTest, DraggingFollowsTheFingerAndAReleaseGlidesToTheNearestItem) 
     };
     const float bike3 = scale("Bike3");
     auto hold = [&](float dx) {
-        down.events = {{Type::PointerDown, engine::Vec2{540.0f, y}}};
+        down.events = {{Type::PointerDown, at(540.0f)}};
         flow.Game().Engine().RunFrame(down);
         for (int step = 1; step <= 3; ++step) {
             engine::FrameInput move;
-            move.events.push_back({Type::PointerMove, engine::Vec2{540.0f + dx * step / 3, y}});
+            move.events.push_back({Type::PointerMove, at(540.0f + dx * step / 3)});
             flow.Game().Engine().RunFrame(move);
         }
     };
@@ -185,7 +187,8 @@ TEST_F(ShopFlowTest, TooFewGemsShowBothPromptsAndResaveTheStatistics) {
     EXPECT_FALSE(Zorvane::Utils::IsBuyedItem(1));
     EXPECT_FALSE(Zorvane::Utils::IsBuyTheme(3));
     // The prompt at the buy button rises from the button's place on the canvas.
-    const engine::Vec2 button = flow.CentreOf("BuyThemeBtn") - engine::Vec2{540.0f, 960.0f};
+    const engine::Vec2 button = (flow.CentreOf("BuyThemeBtn") - flow.CentreOf("Canvas")) /
+                                flow.Element("Canvas")->GetTransform().LossyScale().x;
     const auto* prompt = flow.Element("TextPrompt")->GetComponent<engine::RectNode>();
     EXPECT_NEAR(prompt->AnchoredPosition().x, button.x, 1e-3f);
     EXPECT_GE(prompt->AnchoredPosition().y, button.y);

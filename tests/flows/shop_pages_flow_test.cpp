@@ -73,14 +73,16 @@ TEST_F(ShopPagesFlowTest, PurchasesOnTheCarouselsAndThePagesDoNotUndoEachOther) 
         flow.Centre("BikeScroll", 1);
         auto carousel = [&] {
             flow.Game().Tap("BuyBikeBtn");
-            flow.Game().Tap("ConfirmClose");
+            if (flow.Active("ConfirmClose")) {
+                flow.Game().Tap("ConfirmClose");
+            }
         };
         auto page = [&] {
             const bool bikes = c.page == Page::Bikes;
             flow.OpenPage(bikes ? "ButtonBikePage" : "ButtonThemePage");
             flow.Game().Tap(bikes ? "BuyRandomBike" : "BuyRandomTheme");
             flow.Game().Frames(2);
-            if (flow.Active(bikes ? "NewBikeClose" : "NewThemeClose")) {
+            if (flow.Game().Shown(bikes ? "NewBikePanel" : "NewThemePanel")) {
                 flow.Game().Tap(bikes ? "NewBikeClose" : "NewThemeClose");
             }
             flow.Game().Tap(bikes ? "BikePageBack" : "ThemePageBack");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bridge/desktop_overlays.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -31,6 +32,9 @@ int RideIntoAWall(test::ShopFlow& flow, float ahead, int gems) {
     const int score = GameController::SCORE;
     game.Release();
     EXPECT_TRUE(game.RunUntil([&] { return game.Shown("GAME_OVER_CG"); }, 200));
+    if (flow.Active(bridge::DesktopOverlays::kCloseInterstitial)) {
+        game.CloseInterstitial();
+    }
     game.Tap("ButtonMenu");
     engine::World& world = game.Engine().GetWorld();
     while (engine::SceneObject* wall = world.Find("Wall")) {

@@ -126,6 +126,7 @@ TEST_F(TutorialFlowTest, TheFirstRunTeachesDrivingAndFlippingAndEndsThroughTheGa
     EXPECT_EQ(GameController::gameState, State::DEAD);
     EXPECT_TRUE(game->Shown("GAME_OVER_CG"));
 
+    game->CloseInterstitial();
     game->Tap("ButtonReplay");
     EXPECT_EQ(GameController::gameState, State::GAME);
     EXPECT_FLOAT_EQ(TimeScale(*game), 1.3f);

@@ -81,6 +81,21 @@ TEST(SceneTest, DestructionTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.World().Find("victim"), nullptr);
 }
 
+TEST(SceneTest, AChildAndItsParentDestroyedInOneFrameGoOnce) {
+    std::vector<std::string> journal;
+    test::TestEngine engine;
+    SceneObject& parent = engine.World().CreateObject("parent");
+    SceneObject& child = engine.World().CreateObject("child", &parent.GetTransform());
+    child.AddComponent<JournalBehaviour>(journal, "child");
+    const int before = engine.World().LiveObjectCount();
+    engine.World().Destroy(child);
+    engine.World().Destroy(parent);
+    journal.clear();
+    engine.Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.OnDestroy"), 1);
+    EXPECT_EQ(engine.World().LiveObjectCount(), before - 2);
+}
+
 TEST(SceneTest, ActivationWakesLateAndDisablesSubtrees) {
     std::vector<std::string> journal;
     test::TestEngine engine;

@@ -177,6 +177,35 @@ TEST_F(UiTest, ScriptTapsPressTheTopmostShownElementOfThatName) {
     EXPECT_EQ(GetInput().PointerPosition(), At({0, 0})) << "the topmost shown one";
 }
 
+TEST_F(UiTest, AScriptTapOnACoveredElementPressesWhatCoversItAndSaysSo) {
+    engine::SceneObject& back = MakeButton("Back", {0, -860}, {300, 200}).Object();
+    engine::SceneObject& label = Element("BackLabel", {0, 0}, {100, 50}, &back);
+    label.AddComponent<engine::Image>();
+    engine::SceneObject& strip = World().CreateObject("Overlay");
+    strip.AddComponent<engine::Canvas>().SetSortOrder(10);
+    engine::SceneObject& banner = World().CreateObject("Banner", &strip.GetTransform());
+    auto& rect = banner.AddComponent<engine::RectNode>();
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, 150});
+    rect.SetAnchoredPosition({});
+    banner.AddComponent<engine::Image>();
+
+    test::LogCapture log(engine_->GetLog());
+    engine::FrameInput tap;
+    tap.taps = {"Back"};
+    engine_.Frame(tap);
+    Release();
+    EXPECT_TRUE(clicks_.empty()) << "the press landed on the banner";
+    EXPECT_TRUE(log.Contains("tap: \"Back\" is covered by \"Overlay/Banner\""));
+
+    rect.SetSizeDelta({0, 50});  // now only the button's lower part is covered
+    engine_.Frame(tap);
+    Release();
+    EXPECT_EQ(clicks_, Strings{"Back"});
+    EXPECT_EQ(log.Lines().size(), 1u) << "its own label does not cover a button";
+}
+
 TEST_F(UiTest, UiElementsAreFoundByTheEventSystemNeverByTheWorld) {
     engine::SceneObject& element = Element("Player", {0, 0}, {10, 10});
     element.SetTag("Player");

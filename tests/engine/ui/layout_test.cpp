@@ -117,6 +117,37 @@ TEST_F(UiTest, ScaleGrowsTheRectangleAndItsChildrenAboutThePivot) {
     EXPECT_FALSE(badge.Contains({700, 960}));
 }
 
+TEST_F(UiTest, CanvasesFitAboveTheSafeAreaInsetUnlessExempt) {
+    engine::SceneObject& back = Element("Back", {}, {200, 100});
+    auto& backRect = back.Get<engine::RectNode>();
+    backRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    backRect.SetPivot({0.5f, 0});
+    backRect.SetAnchoredPosition({0, 40});
+    engine::SceneObject& cover = World().CreateObject("Cover");
+    cover.AddComponent<engine::Canvas>().SetSafeAreaExempt(true);
+
+    // 1920 - 150 = 1770 of 1920 units: the layout shrinks by 1770 / 1920 and stays centred.
+    constexpr float kFit = 1770.0f / 1920.0f;
+    events_.SetSafeAreaBottom(150);
+    const Rect canvas = canvas_.Get<engine::RectNode>().WorldRect();
+    EXPECT_FLOAT_EQ(canvas.min.y, 150);
+    EXPECT_FLOAT_EQ(canvas.max.y, 1920);
+    EXPECT_FLOAT_EQ(canvas.Width(), 1080 * kFit);
+    EXPECT_FLOAT_EQ(canvas.Center().x, 540);
+    const Rect button = backRect.WorldRect();
+    EXPECT_FLOAT_EQ(button.min.y, 150 + 40 * kFit);
+    EXPECT_FLOAT_EQ(button.Width(), 200 * kFit);
+    EXPECT_FLOAT_EQ(button.Center().x, 540);
+    EXPECT_EQ(backRect.Size(), (Vec2{200, 100})) << "its own units are kept";
+    EXPECT_EQ(cover.Get<engine::RectNode>().WorldRect(), (Rect{{0, 0}, {1080, 1920}}));
+    engine::SceneObject& later = World().CreateObject("Later");
+    later.AddComponent<engine::Canvas>();
+    EXPECT_FLOAT_EQ(later.Get<engine::RectNode>().WorldRect().min.y, 150) << "made afterwards";
+
+    events_.SetSafeAreaBottom(0);
+    EXPECT_EQ(backRect.WorldRect().min, (Vec2{440, 40}));
+}
+
 TEST_F(UiTest, TheDepthOfA3dAnchoredPositionIsKept) {
     auto& rect = Element("Deep", {0, 0}, {10, 10}).Get<engine::RectNode>();
     rect.SetAnchoredPosition3D({3, 4}, 7);

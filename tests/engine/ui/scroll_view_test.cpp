@@ -98,6 +98,26 @@ TEST_F(ScrollViewTest, AButtonInTheContentClicksOnATapButNotWhenDragged) {
     EXPECT_TRUE(log.Contains("no UI element named \"Item\""));
 }
 
+TEST_F(ScrollViewTest, APressThatMovesLessThanTheDragThresholdClicksOneThatMovesMoreDrags) {
+    MakeButton("Item", {-600, 0}, {200, 200}, &content_.Object());
+    constexpr float kThreshold = engine::EventSystem::kDragThreshold;
+    struct Case {
+        float moved;
+        bool clicks;
+    };
+    for (const Case c : {Case{kThreshold * 0.9f, true}, Case{kThreshold * 1.1f, false}}) {
+        clicks_.clear();
+        drags_.clear();
+        view_.SetNormalizedPosition(0);
+        Press({0, 0});
+        MoveTo({-c.moved, 0});
+        Release({-c.moved, 0});
+        EXPECT_EQ(clicks_.size(), c.clicks ? 1u : 0u) << "moved " << c.moved;
+        EXPECT_EQ(drags_.size(), c.clicks ? 0u : 2u) << "moved " << c.moved;
+        EXPECT_FLOAT_EQ(ContentLeft(), c.clicks ? 240.0f : 240.0f - c.moved) << "moved " << c.moved;
+    }
+}
+
 TEST_F(ScrollViewTest, WithInertiaAReleasedContentGlidesOn) {
     view_.SetInertia(true);
     Press({200, 0});
