@@ -126,6 +126,7 @@ TEST_F(PlayTest, TheDoubleGemsVideoPaysTheRunsGemsOnceMoreAndASecondAnswerPaysNo
         << "the second answer never came";
     EXPECT_EQ(game->StoredInt("GEMS"), stored + 7);
     EXPECT_EQ(game->Text("CoinText"), "14");
+    game->CloseInterstitial();
     game->Tap("ButtonMenu");
     EXPECT_EQ(game->Text("T_Gems_Menu"), std::to_string(stored + 7));
 }

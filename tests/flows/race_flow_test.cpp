@@ -49,6 +49,7 @@ TEST_F(RaceFlowTest, ARaceAfterACrashAndTheMenuStartsOnARoadAndAFallEndsIt) {
     game->Release();
     game->Frames(1500);
     ASSERT_TRUE(game->Shown("GAME_OVER_CG"));
+    game->CloseInterstitial();
     game->Tap("ButtonMenu");
     game->Frames(100);
     game->Tap("ButtonRide");
@@ -91,6 +92,7 @@ TEST_F(RaceFlowTest, TheGameOverScreenHoldsTheBikeStillAndItsNumbersAreTheStored
     EXPECT_EQ(game->Text("TotalText"), std::to_string(game->StoredInt("GEMS")));
     EXPECT_EQ(game->Text("TotalText"), "1001");
     EXPECT_FALSE(game->Shown("GAME_CG")) << "the run's panel with its flip counter is gone";
+    game->CloseInterstitial();
     game->Tap("ButtonMenu");
     EXPECT_EQ(game->Text("T_Gems_Menu"), "1001");
 }
