@@ -1,5 +1,6 @@
 // The controller keeps one rule for the gem balance: every write goes through SyncGems or
-// StoreGems, which count from the stored balance and leave GEMS equal to what they stored. The
+// StoreGems, which count from the stored balance and leave GEMS equal to what they stored; the
+// sums stop at the 32-bit limit (SaturatingAdd) rather than wrapping round to a debt. The
 // per-frame save runs in every state, so gems picked up in the tutorial or while dying
 // reach the store in the frame they were picked up.
 
@@ -17,6 +18,7 @@
 #include "game/game_over.h"
 #include "game/login_reply.h"
 #include "game/text_manager.h"
+#include "progress/counters.h"
 #include "progress/player_prefs_manager.h"
 #include "riding/camera_behavior.h"
 #include "riding/player_controller.h"
@@ -274,9 +276,8 @@ void GameController::GrantDoubleGems(const std::string& result) {
     // shows the doubled run and the balance as stored.
     const std::int32_t runGems = CurrentCoin;
     SyncGems();
-    StoreGems(static_cast<std::int32_t>(static_cast<std::uint32_t>(PPM->LoadGems()) +
-                                        static_cast<std::uint32_t>(runGems)));
-    CURR_GEMS = static_cast<std::int32_t>(2u * static_cast<std::uint32_t>(runGems));
+    StoreGems(SaturatingAdd(PPM->LoadGems(), runGems));
+    CURR_GEMS = SaturatingAdd(runGems, runGems);
     gameOver->UpdateNum();
 }
 
@@ -308,7 +309,7 @@ void GameController::SyncGems() {
     if (GEMS == previousGEMS) {
         return;
     }
-    StoreGems(PPM->LoadGems() + (GEMS - previousGEMS));
+    StoreGems(SaturatingAdd(PPM->LoadGems(), std::int64_t{GEMS} - previousGEMS));
 }
 
 void GameController::StoreGems(std::int32_t balance) {

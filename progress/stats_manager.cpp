@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
+#include "progress/counters.h"
 #include "progress/player_prefs_manager.h"
 #include "shop/shop_manager.h"
 
@@ -34,6 +35,23 @@ void StatsManager::Start() {
     LoadStatsValues();
 }
 
+void StatsManager::CountRace(std::int32_t score, std::int32_t gems, std::int32_t flips) {
+    racesPlayed = SaturatingAdd(racesPlayed, 1);
+    totalScore = SaturatingAdd(totalScore, score);
+    // Loaded counts are never negative, but the counters are open to anyone: no division by 0.
+    averageScore = racesPlayed > 0 ? totalScore / racesPlayed : 0;
+    totalGems = SaturatingAdd(totalGems, gems);
+    totalFlips = SaturatingAdd(totalFlips, flips);
+}
+
+void StatsManager::CountUnlockedBike() {
+    unlockedBikes = SaturatingAdd(unlockedBikes, 1);
+}
+
+void StatsManager::CountUnlockedTheme() {
+    unlockedThemes = SaturatingAdd(unlockedThemes, 1);
+}
+
 bool StatsManager::HasStore(const char* what) {
     if (PPM) {
         return true;
@@ -43,17 +61,27 @@ bool StatsManager::HasStore(const char* what) {
     return false;
 }
 
+std::int32_t StatsManager::Count(std::int32_t stored, const std::string& key) {
+    if (stored >= 0) {
+        return stored;
+    }
+    GetEngine().GetLog().Error("StatsManager: the stored \"" + key + "\" is " +
+                               std::to_string(stored) +
+                               ", which is no count; counting goes on from 0");
+    return 0;
+}
+
 void StatsManager::LoadStatsValues() {
     if (!HasStore("the statistics cannot be loaded")) {
         return;
     }
-    unlockedBikes = PPM->LoadUnlockedBikes();
-    unlockedThemes = PPM->LoadUnlockedThemes();
-    racesPlayed = PPM->LoadRacesPlayed();
-    totalScore = PPM->LoadTotalScore();
-    averageScore = PPM->LoadAverageScore();
-    totalGems = PPM->LoadGems();
-    totalFlips = PPM->LoadTotalFlips();
+    unlockedBikes = Count(PPM->LoadUnlockedBikes(), PPM->unlockedBikes);
+    unlockedThemes = Count(PPM->LoadUnlockedThemes(), PPM->unlockedThemes);
+    racesPlayed = Count(PPM->LoadRacesPlayed(), PPM->racesPlayed);
+    totalScore = Count(PPM->LoadTotalScore(), PPM->totalScore);
+    averageScore = Count(PPM->LoadAverageScore(), PPM->averageScore);
+    totalGems = PPM->LoadGems();  // the balance, not a count: shown as it is
+    totalFlips = Count(PPM->LoadTotalFlips(), PPM->totalFlips);
 
     auto& log = GetEngine().GetLog();
     const ShopManager* shop = ShopManager::Instance;

@@ -6,6 +6,7 @@
 // reference below is a scene reference, not owned. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/behaviour.h"
 
@@ -48,9 +49,18 @@ public:
 
     void Start() override;
 
+    /// Counts a finished race: one race more, its score, gems and flips added and the average
+    /// worked out again. Every counter stops at its limit instead of wrapping round.
+    static void CountRace(std::int32_t score, std::int32_t gems, std::int32_t flips);
+    /// One bike, or one road theme, more unlocked (stopping at the limit).
+    static void CountUnlockedBike();
+    static void CountUnlockedTheme();
+
     /// Loads every counter from the store (totalGems from the gem balance "GEMS"), works out the
     /// two shares from the shop's bike and theme counts, and refreshes texts and bars. Without a
-    /// shop, or with an empty list, that share stays as it was and an error line says why.
+    /// shop, or with an empty list, that share stays as it was and an error line says why. A
+    /// stored count below 0 (which no game writes) is refused with an error line naming the key,
+    /// and counting goes on from 0.
     void LoadStatsValues();
     /// Stores every counter, then LoadStatsValues().
     void SaveStats();
@@ -60,4 +70,6 @@ public:
 private:
     /// True when the PlayerPrefsManager is set; otherwise writes an error line naming `what`.
     bool HasStore(const char* what);
+    /// `stored`, the count read under `key`, or 0 with an error line when it is negative.
+    std::int32_t Count(std::int32_t stored, const std::string& key);
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/game_controller.h"
+#include "progress/counters.h"
 
 void GemBehavior::Start() {
     thisParticleSystem = Object().GetComponentInChildren<engine::ParticleSystem>();
@@ -29,7 +30,7 @@ bool GemBehavior::ActivateParticles() {
     if (thisParticleSystem) {
         thisParticleSystem->Play();
     }
-    ++GameController::GEMS;
+    GameController::GEMS = SaturatingAdd(GameController::GEMS, 1);
     GetWorld().Destroy(Object());
     return true;
 }

@@ -399,11 +399,7 @@ void PlayerController::Die() {
     isDead = true;
     SetWheelDrag(kRestingDrag);
 
-    ++StatsManager::racesPlayed;
-    StatsManager::totalScore += GameController::SCORE;
-    StatsManager::averageScore = StatsManager::totalScore / StatsManager::racesPlayed;
-    StatsManager::totalGems += gemsCollectedThisRace;
-    StatsManager::totalFlips += flipsMadeThisRace;
+    StatsManager::CountRace(GameController::SCORE, gemsCollectedThisRace, flipsMadeThisRace);
     if (SM) {
         SM->SaveStats();
     }

@@ -81,7 +81,7 @@ void BikesShopManager::TryPurchaseBike() {
     Unlock(entry);
     Pay(bikePrice);
     PPM->SaveBikePurchased(i);
-    StatsManager::unlockedBikes += 1;
+    StatsManager::CountUnlockedBike();
     SM->SaveStats();
     const engine::Image& picture = Picture(entry);
     ShowBike(*NewBikeImage, picture.GetSprite(), WheelOf(picture));

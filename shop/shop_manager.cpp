@@ -224,14 +224,14 @@ bool ShopManager::Buy(ItemType type) {
         UpdateBikeState();
         ShowConfirmPopup(BikesSprite.at(static_cast<std::size_t>(index)));
         SetSelectItem(index);
-        StatsManager::unlockedBikes += 1;
+        StatsManager::CountUnlockedBike();
     } else {
         CurrThemeIndex = index;
         Zorvane::Utils::SetBuyedTheme(index);
         UpdateThemeState();
         ShowConfirmPopup(view->ItemImg->GetSprite(), view->ItemImg->GetColor());
         SetSelectTheme(index);
-        StatsManager::unlockedThemes += 1;
+        StatsManager::CountUnlockedTheme();
     }
     (bike ? BuyBikeBtn : BuyThemeBtn)->SetActive(!shelf.locked.empty());
     SDKManager& sdk = SDKManager::Instance(GetWorld());

@@ -85,7 +85,7 @@ void ThemesShopManager::TryPurchaseTheme() {
     engine::SceneObject& entry = *Themes[static_cast<std::size_t>(i)];
     Unlock(entry);
     Pay(themePrice);
-    StatsManager::unlockedThemes += 1;
+    StatsManager::CountUnlockedTheme();
     SM->SaveStats();
     GetEngine().GetLog().Info(std::to_string(StatsManager::unlockedThemes));
     PPM->SaveThemePurchased(i);

@@ -87,8 +87,9 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
             throw ScriptError(std::string(source) + ":" + std::to_string(lineNumber) + ": " + why);
         };
         ScriptAction action;
-        if (!ParseNumber(words[0], action.frame) || action.frame < 0) {
-            fail("expected a frame number (0 or more), got \"" + std::string(words[0]) + "\"");
+        if (!ParseNumber(words[0], action.frame) || action.frame < 0 || action.frame > kMaxFrame) {
+            fail("expected a frame number from 0 to " + std::to_string(kMaxFrame) + ", got \"" +
+                 std::string(words[0]) + "\"");
         }
         if (words.size() < 2) {
             fail("missing action after the frame number");

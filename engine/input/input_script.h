@@ -37,6 +37,10 @@ struct ScriptAction {
 
 class InputScript {
 public:
+    /// The last frame a script may name: 2^31 - 1, over a year at 60 frames a second. It leaves
+    /// room for the frame after it (where a tap is released) and for the run's frame count.
+    static constexpr std::int64_t kMaxFrame = 2147483647;
+
     /// Throws ScriptError naming source and line for anything it does not understand.
     static InputScript Parse(std::string_view text, std::string_view source);
     static InputScript Load(const std::filesystem::path& path);

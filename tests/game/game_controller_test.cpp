@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/scene/world.h"
 #include "game/game_controller.h"
 #include "progress/player_prefs_manager.h"
+#include "riding/gem_behavior.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -78,6 +81,31 @@ TEST_F(GameControllerStep, GemsPickedUpInAnyStateReachTheStoreCountedFromTheStor
     gc_->Update();
     EXPECT_EQ(ppm_->LoadGems(), 11);
     EXPECT_EQ(GameController::GEMS, 11);
+}
+
+TEST_F(GameControllerStep, ABalanceAtItsLimitStaysThereWhenGemsArePickedUp) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int stored;
+        int pickups;
+        int after;
+    };
+    const Case cases[] = {
+        {kMax, 1, kMax},
+        {kMax - 1, 3, kMax},
+        {kMax - 2, 1, kMax - 1},
+        {1000, 2, 1002},
+    };
+    GameController::gameState = State::GAME;
+    for (const Case& c : cases) {
+        gc_->StoreGems(c.stored);
+        for (int i = 0; i < c.pickups; ++i) {
+            engine_.World().CreateObject("gem").AddComponent<GemBehavior>().ActivateParticles();
+            gc_->Update();
+        }
+        EXPECT_EQ(ppm_->LoadGems(), c.after) << c.stored << " + " << c.pickups;
+        EXPECT_EQ(GameController::GEMS, c.after) << c.stored << " + " << c.pickups;
+    }
 }
 
 TEST_F(GameControllerStep, OnTheMenusATiltedBikeGoesBackUprightToItsStart) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -62,11 +67,7 @@ TEST_F(StatsManagerTest, ARaceIsStoredAndTheGemsStatisticFollowsTheBalance) {
     EXPECT_EQ(stats->BikeFill->FillAmount(), 0.0f);
     EXPECT_EQ(StatsManager::totalGems, 1000);
 
-    StatsManager::racesPlayed += 1;
-    StatsManager::totalScore += 30;
-    StatsManager::averageScore = StatsManager::totalScore / StatsManager::racesPlayed;
-    StatsManager::totalGems += 2;
-    StatsManager::totalFlips += 1;
+    StatsManager::CountRace(30, 2, 1);
     stats->SaveStats();
     EXPECT_EQ(prefs->LoadRacesPlayed(), 1);
     EXPECT_EQ(prefs->LoadTotalScore(), 30);
@@ -77,6 +78,62 @@ TEST_F(StatsManagerTest, ARaceIsStoredAndTheGemsStatisticFollowsTheBalance) {
     EXPECT_EQ(stats->T_racesPlayed->GetText(), "1");
     EXPECT_EQ(stats->T_averageScore->GetText(), "30");
     EXPECT_EQ(stats->T_totalGems->GetText(), "1000");  // the in-memory balance
+}
+
+// A race of score 30, 2 gems and 1 flip over stored counters at their limits or below 0: the sums
+// stop at the limit, a negative count (which once divided the average by 0) counts from 0.
+TEST_F(StatsManagerTest, CountersStopAtTheirLimitsAndNegativeCountsAreRefused) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Stored {
+        const char* key;
+        int value;
+    };
+    struct Case {
+        std::vector<Stored> stored;
+        int races, totalScore, average, flips;
+        const char* refused;  // the key named in an error line, or nothing
+    };
+    const Case cases[] = {
+        {{{"RACES", -1}}, 1, 30, 30, 1, "RACES"},
+        {{{"RACES", kMax}, {"TSCORE", kMax}}, kMax, kMax, 1, 1, nullptr},
+        {{{"RACES", kMax - 1}, {"TSCORE", kMax - 10}}, kMax, kMax, 1, 1, nullptr},
+        {{{"TSCORE", -5}, {"TFLIPS", kMax}}, 1, 30, 30, kMax, "TSCORE"},
+        {{{"TFLIPS", -1}, {"ASCORE", -7}}, 1, 30, 30, 1, "TFLIPS"},
+        {{{"RACES", std::numeric_limits<int>::min()}}, 1, 30, 30, 1, "RACES"},
+    };
+    auto& store = host->GetPrefs();
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        for (const Stored& s : c.stored) {
+            store.SetInt(s.key, s.value);
+        }
+        LogCapture log(host->GetLog());
+        stats->LoadStatsValues();
+        StatsManager::CountRace(30, 2, 1);
+        stats->SaveStats();
+        const std::string what =
+            c.stored.front().key + std::string(" ") + std::to_string(c.stored.front().value);
+        EXPECT_EQ(prefs->LoadRacesPlayed(), c.races) << what;
+        EXPECT_EQ(prefs->LoadTotalScore(), c.totalScore) << what;
+        EXPECT_EQ(prefs->LoadAverageScore(), c.average) << what;
+        EXPECT_EQ(prefs->LoadTotalFlips(), c.flips) << what;
+        if (c.refused) {
+            EXPECT_TRUE(log.Contains(std::string("the stored \"") + c.refused + "\" is ")) << what;
+        }
+    }
+
+    store.DeleteAll();
+    store.SetInt("UNLOCKEDBIKES", kMax);
+    store.SetInt("UNLOCKEDTHEMES", kMax);
+    store.SetInt("GEMS", kMax);
+    stats->LoadStatsValues();
+    StatsManager::CountUnlockedBike();
+    StatsManager::CountUnlockedTheme();
+    StatsManager::CountRace(0, 5, 0);
+    stats->SaveStats();
+    EXPECT_EQ(prefs->LoadUnlockedBikes(), kMax);
+    EXPECT_EQ(prefs->LoadUnlockedThemes(), kMax);
+    EXPECT_EQ(prefs->LoadTotalGems(), kMax);
 }
 
 TEST_F(StatsManagerTest, TheSharesCountOneThemeMoreThanIsUnlocked) {

@@ -17,6 +17,9 @@ TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
     const Case cases[] = {
         {"x down", "expected a frame number"},
         {"-1 down", "expected a frame number"},
+        // A frame this late once overflowed the run's frame count: the run played no frame.
+        {"9223372036854775807 down", "expected a frame number from 0 to 2147483647"},
+        {"2147483648 tap ButtonPlay", "expected a frame number from 0 to 2147483647"},
         {"3", "missing action"},
         {"3 jump", "unknown action \"jump\""},
         {"3 down-at 10", "usage: <frame> down-at X Y"},
@@ -36,6 +39,7 @@ TEST(InputScriptTest, RejectsMalformedLinesNamingTheLine) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+    EXPECT_EQ(InputScript::Parse("2147483647 quit", "run.txt").LastFrame(), 2147483647);
 }
 
 TEST(InputScriptTest, SerializeRoundTrips) {
