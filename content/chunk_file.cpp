@@ -99,17 +99,23 @@ public:
         }
         return number;
     }
-    float NonNegative() const {
+    /// A number from `min` to `max`.
+    float Within(float min, float max) const {
         const float number = Number();
-        if (number < 0.0f) {
-            Fail("must be 0 or more (is " + Text(number) + ")");
+        if (number < min || number > max) {
+            Fail("must be from " + Text(min) + " to " + Text(max) + " (is " + Text(number) + ")");
         }
         return number;
     }
-    int Count() const {
+    /// A width, a height or a diameter.
+    float Extent() const { return Within(ChunkLimits::kMinExtent, ChunkLimits::kMaxExtent); }
+    float Radius() const {
+        return Within(0.5f * ChunkLimits::kMinExtent, 0.5f * ChunkLimits::kMaxExtent);
+    }
+    int Count(int max) const {
         if (!value_.is_number_integer() || value_.get<long long>() < 1 ||
-            value_.get<long long>() > 1000) {
-            Fail("expected a whole number from 1 to 1000");
+            value_.get<long long>() > max) {
+            Fail("expected a whole number from 1 to " + std::to_string(max));
         }
         return value_.get<int>();
     }
@@ -129,7 +135,8 @@ public:
         if (!value_.is_array() || value_.size() != 2) {
             Fail("expected a point [x, y]");
         }
-        return {(*this)[0].Number(), (*this)[1].Number()};
+        constexpr float kReach = ChunkLimits::kReach;
+        return {(*this)[0].Within(-kReach, kReach), (*this)[1].Within(-kReach, kReach)};
     }
     std::vector<Vec2> Points(std::size_t atLeast) const {
         const std::size_t count = ArraySize(atLeast, "points");
@@ -176,13 +183,14 @@ BehaviourSpec Behaviour(const Field& name, json params) {
 /// {"behaviour": name, "angle": degrees per frame} for RotateScript-like behaviours.
 BehaviourSpec Spin(const Field& spin) {
     spin.Object({"behaviour", "angle"});
-    json params = {{"RotationVector", {0.0f, 0.0f, 1.0f}}, {"angle", spin["angle"].Number()}};
+    const float angle = spin["angle"].Within(-ChunkLimits::kMaxSpin, ChunkLimits::kMaxSpin);
+    json params = {{"RotationVector", {0.0f, 0.0f, 1.0f}}, {"angle", angle}};
     return Behaviour(spin["behaviour"], std::move(params));
 }
 
 /// The width and height of a piece standing on the road.
 Vec2 Footprint(const Field& piece) {
-    return {piece["width"].Positive(), piece["height"].Positive()};
+    return {piece["width"].Extent(), piece["height"].Extent()};
 }
 
 RoadSpec Road(const Field& piece, float halfSize) {
@@ -200,7 +208,8 @@ RoadSpec Road(const Field& piece, float halfSize) {
                            Text(line[i - 1].x) + ")");
         }
     }
-    const float round = piece.Has("round") ? piece["round"].NonNegative() : 0.0f;
+    const float round =
+        piece.Has("round") ? piece["round"].Within(0.0f, ChunkLimits::kMaxRound) : 0.0f;
     return {RoundCorners(line, round), piece.Has("fill") ? piece["fill"].Bool() : true};
 }
 
@@ -214,9 +223,10 @@ GemsSpec Gems(const Field& piece) {
         const Field arc = piece["arc"];
         arc.Object({"center", "radius", "from", "to", "count"});
         const Vec2 centre = arc["center"].Point();
-        const float radius = arc["radius"].Positive();
-        const float from = arc["from"].Number(), to = arc["to"].Number();
-        const int count = arc["count"].Count();
+        const float radius = arc["radius"].Radius();
+        const float from = arc["from"].Within(-360.0f, 360.0f);
+        const float to = arc["to"].Within(-360.0f, 360.0f);
+        const int count = arc["count"].Count(ChunkLimits::kMaxGems);
         for (int i = 0; i < count; ++i) {
             const float t = count == 1 ? 0.0f : static_cast<float>(i) / (count - 1);
             const float angle = engine::Lerp(from, to, t) * engine::kDegToRad;
@@ -233,7 +243,7 @@ ObstacleSpec Obstacle(const Field& piece, ObstacleSpec::Kind kind) {
     obstacle.kind = kind;
     if (kind == ObstacleSpec::Kind::Saw) {
         piece.Object({"type", "at", "radius", "spin"});
-        const float diameter = 2.0f * piece["radius"].Positive();
+        const float diameter = 2.0f * piece["radius"].Radius();
         obstacle.size = {diameter, diameter};
         if (piece.Has("spin")) {
             obstacle.spin = Spin(piece["spin"]);
@@ -257,7 +267,12 @@ BoostSpec Boost(const Field& piece) {
         piece["direction"].Fail("must not be (0, 0)");
     }
     boost.canDisable = piece["canDisable"].Bool();
-    const float force = piece["boostForce"].NonNegative();
+    const float push = ChunkLimits::kMaxPush;
+    const float force = piece["boostForce"].Within(0.0f, push);
+    if (force * boost.direction.Length() > push) {
+        piece["boostForce"].Fail("pushes with " + Text(force * boost.direction.Length()) +
+                                 " N (|direction| x boostForce), more than " + Text(push));
+    }
     json params = {{"boostForce", force},
                    {"direction", {boost.direction.x, boost.direction.y}},
                    {"canDisable", boost.canDisable}};
@@ -267,7 +282,7 @@ BoostSpec Boost(const Field& piece) {
 
 SpinnerSpec Spinner(const Field& piece) {
     piece.Object({"type", "at", "radius", "spin"});
-    return {piece["at"].Point(), piece["radius"].Positive(), Spin(piece["spin"])};
+    return {piece["at"].Point(), piece["radius"].Radius(), Spin(piece["spin"])};
 }
 
 MarkerSpec Marker(const Field& piece) {
@@ -382,8 +397,27 @@ ChunkSpec ParseChunk(const json& document, const std::string& file) {
     }
     const Field pieces = root["pieces"];
     const std::size_t count = pieces.ArraySize(1, "pieces");
+    if (count > ChunkLimits::kMaxPieces) {
+        pieces.Fail("expected at most " + std::to_string(ChunkLimits::kMaxPieces) +
+                    " pieces (has " + std::to_string(count) + ")");
+    }
+    std::size_t gems = 0, roadPoints = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        chunk.pieces.push_back(Piece(pieces[i], 0.5f * chunk.size));
+        const PieceSpec& piece = chunk.pieces.emplace_back(Piece(pieces[i], 0.5f * chunk.size));
+        if (const auto* row = std::get_if<GemsSpec>(&piece)) {
+            gems += row->points.size();
+            if (gems > ChunkLimits::kMaxGems) {
+                pieces[i].Fail("brings the chunk's gems to " + std::to_string(gems) +
+                               ", more than " + std::to_string(ChunkLimits::kMaxGems));
+            }
+        } else if (std::holds_alternative<RoadSpec>(piece)) {
+            roadPoints += pieces[i]["points"].ArraySize(2, "points");
+            if (roadPoints > ChunkLimits::kMaxRoadPoints) {
+                pieces[i]["points"].Fail("brings the points of the chunk's roads to " +
+                                         std::to_string(roadPoints) + ", more than " +
+                                         std::to_string(ChunkLimits::kMaxRoadPoints));
+            }
+        }
     }
     CheckRoadEnds(chunk, pieces);
     return chunk;

@@ -32,6 +32,27 @@ struct ChunkIndex {
 /// longer one would vanish in sight, or from under the bike.
 inline constexpr float kMaxChunkSize = 28.0f;
 
+/// Bounds on everything else a chunk holds, so that what passes the checks is something the
+/// physics and the art can take. Lengths are world units, like kMaxChunkSize.
+struct ChunkLimits {
+    /// How far any point (a road's, a piece's position, a gem, a direction) may lie from the
+    /// chunk's centre, in x and in y.
+    static constexpr float kReach = 30.0f;
+    /// The width and height of a piece, and twice the radius of a saw, a spinner or a gem arc.
+    static constexpr float kMinExtent = 0.1f;
+    static constexpr float kMaxExtent = kMaxChunkSize;
+    /// The distance before a corner at which a road's rounding starts.
+    static constexpr float kMaxRound = 0.5f * kMaxChunkSize;
+    /// A boost area's push, |direction| x boostForce, in Newtons (the game's bike weighs 1.35 kg).
+    static constexpr float kMaxPush = 1000.0f;
+    /// Degrees a saw or spinner turns in a frame, either way.
+    static constexpr float kMaxSpin = 90.0f;
+    static constexpr int kMaxPieces = 64;
+    static constexpr int kMaxGems = 100;
+    /// Points of all its roads together, as written (before the corners are rounded).
+    static constexpr int kMaxRoadPoints = 256;
+};
+
 /// The parsed contents of `file`.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 /// Checks a chunk template against the format; `file` names it in error messages. Behaviour

@@ -275,7 +275,7 @@ TEST_F(BrokenChunkTest, MessagesNameTheFileAndTheField) {
          "pieces[1]: give the gems as points or as an arc, not both"},
         {Chunk(kFlat + R"(, {"type": "gems", "behaviour": "GemBehavior", "arc": )"
                        R"({"center": [0, 0], "radius": 2, "from": 0, "to": 90, "count": 0}})"),
-         "pieces[1].arc.count: expected a whole number from 1 to 1000"},
+         "pieces[1].arc.count: expected a whole number from 1 to 100"},
         {Chunk(kFlat + R"(, {"type": "spikes", "at": [0, 0], "width": 2})"),
          "pieces[1].height: missing"},
         {Chunk(kFlat + R"(, {"type": "saw", "at": [0, 0], "radius": 1, "spin": {"angle": 3}})"),
@@ -289,16 +289,78 @@ TEST_F(BrokenChunkTest, MessagesNameTheFileAndTheField) {
                        R"("behaviour": "PushPowerUp"})"),
          "pieces[1].direction: must not be (0, 0)"},
         {Chunk(kFlat + R"(, {"type": "marker", "at": [0, 0], "width": 1, "height": 0})"),
-         "pieces[1].height: must be more than 0 (is 0)"},
+         "pieces[1].height: must be from 0.1 to 28 (is 0)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChunkError(c.text), File("broken.json") + ": " + c.message) << c.text;
     }
-    // A road that passes the checks but is too tall for float precision to round its corners.
-    const std::string tall = ChunkError(
-        Chunk(R"({"type": "road", "points": [[-10, 0], [-6, 0], [-4, 11333333333332], [0, 0], )"
-              R"([10, 0]], "round": 3.5})"));
-    EXPECT_EQ(tall.rfind(File("broken.json") + ": cannot be drawn: ", 0), 0u) << tall;
+}
+
+/// `count` copies of `piece`, comma-separated.
+std::string Repeat(const std::string& piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += (i ? ", " : "") + piece;
+    }
+    return out;
+}
+
+// Each of these passed the checks once and then crashed the game: inside the physics, with the
+// bike's position turned to NaN, or out of memory.
+TEST_F(BrokenChunkTest, EveryNumberAndTheNumberOfPiecesHaveSaneBounds) {
+    struct Case {
+        std::string text;
+        std::string message;  // after "<file>: "
+    };
+    const std::string boost = R"({"type": "boost", "at": [-6, 0], "width": 3, "height": 3, )"
+                              R"("canDisable": false, "behaviour": "PushPowerUp", )";
+    const std::string arc = R"({"type": "gems", "behaviour": "GemBehavior", "arc": )"
+                            R"({"center": [0, 2], "radius": 1, "from": 0, "to": 360, "count": )";
+    const Case cases[] = {
+        {Chunk(kFlat + R"(, {"type": "barrel", "at": [0, 0], "width": 1e30, "height": 1e30})"),
+         "pieces[1].width: must be from 0.1 to 28 (is 1e+30)"},
+        {Chunk(kFlat + R"(, {"type": "spikes", "at": [0, 0], "width": 2, "height": 1e20})"),
+         "pieces[1].height: must be from 0.1 to 28 (is 1e+20)"},
+        {Chunk(kFlat + R"(, {"type": "spikes", "at": [0, 0], "width": 1e-30, "height": 1})"),
+         "pieces[1].width: must be from 0.1 to 28 (is 1e-30)"},
+        {Chunk(kFlat + R"(, {"type": "saw", "at": [0, 0], "radius": 1e20})"),
+         "pieces[1].radius: must be from 0.05 to 14 (is 1e+20)"},
+        {Chunk(kFlat + ", " + boost + R"("direction": [0.5, 1], "boostForce": 1e38})"),
+         "pieces[1].boostForce: must be from 0 to 1000 (is 1e+38)"},
+        {Chunk(kFlat + ", " + boost + R"("direction": [20, 20], "boostForce": 100})"),
+         "pieces[1].boostForce: pushes with 2828.43 N (|direction| x boostForce), more than "
+         "1000"},
+        {Chunk(kFlat + ", " + Repeat(arc + "1000}}", 200)),
+         "pieces: expected at most 64 pieces (has 201)"},
+        {Chunk(kFlat + ", " + arc + "1000}}"),
+         "pieces[1].arc.count: expected a whole number from 1 to 100"},
+        {Chunk(kFlat + ", " + Repeat(arc + "60}}", 2)),
+         "pieces[2]: brings the chunk's gems to 120, more than 100"},
+        {Chunk(kFlat + ", " +
+               Repeat(R"({"type": "marker", "at": [0, 0], "width": 1, )"
+                      R"("height": 1})",
+                      64)),
+         "pieces: expected at most 64 pieces (has 65)"},
+        {Chunk(kFlat + R"(, {"type": "spinner", "at": [0, 5], "radius": 1, )"
+                       R"("spin": {"behaviour": "RotateScript", "angle": 1e6}})"),
+         "pieces[1].spin.angle: must be from -90 to 90 (is 1e+06)"},
+        {Chunk(kFlat + R"(, {"type": "gems", "behaviour": "GemBehavior", "points": [[0, 4e9]]})"),
+         "pieces[1].points[0][1]: must be from -30 to 30 (is 4e+09)"},
+        // Too tall for float precision to round its corners.
+        {Chunk(R"({"type": "road", "points": [[-10, 0], [-6, 0], [-4, 11333333333332], )"
+               R"([0, 0], [10, 0]], "round": 3.5})"),
+         "pieces[0].points[2][1]: must be from -30 to 30 (is 1.13333e+13)"},
+        {Chunk(R"({"type": "road", "points": [[-10, 0], [0, 1], [10, 0]], "round": 1e9})"),
+         "pieces[0].round: must be from 0 to 14 (is 1e+09)"},
+        {Chunk(Repeat(R"({"type": "road", "points": [[-10, 0], [-9, 1], [-8, 0], [-7, 1], )"
+                      R"([-6, 0], [-5, 1], [-4, 0], [-3, 1], [-2, 0], [-1, 1], [0, 0], )"
+                      R"([10, 0]]})",
+                      22)),
+         "pieces[21].points: brings the points of the chunk's roads to 264, more than 256"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChunkError(c.text), File("broken.json") + ": " + c.message);
+    }
 }
 
 TEST_F(BrokenChunkTest, AFileThatIsNotJsonOrMissingIsNamed) {
