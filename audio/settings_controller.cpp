@@ -1,6 +1,10 @@
 #include "audio/settings_controller.h"
 
+#include <utility>
+
+#include "common/text_prompt.h"
 #include "engine/app/engine.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
@@ -9,8 +13,20 @@
 #include "game/game_controller.h"
 
 void SettingsController::Start() {
-    soundOn = true;
-    musicOn = true;
+    engine::PreferenceStore& prefs = GetEngine().GetPrefs();
+    Apply(kSoundKey, soundOn, prefs.GetInt(kSoundKey, 1) != 0, SoundImage, SoundOn, SoundOff,
+          SoundsContainer);
+    Apply(kMusicKey, musicOn, prefs.GetInt(kMusicKey, 1) != 0, MusicImage, MusicOn, MusicOff,
+          MusicContainer);
+    for (auto [button, link] :
+         {std::pair{FacebookButton, &facebookLink}, std::pair{TwitterButton, &twitterLink}}) {
+        if (button) {
+            button->SetActive(!link->empty());
+        }
+    }
+    if (SocialCaption) {
+        SocialCaption->SetActive(!facebookLink.empty() || !twitterLink.empty());
+    }
 }
 
 void SettingsController::OnEnable() {
@@ -32,37 +48,41 @@ void SettingsController::ShowGemCount() {
     }
 }
 
-void SettingsController::Toggle(bool& on, engine::Image* image,
-                                const std::shared_ptr<const engine::Sprite>& onSprite,
-                                const std::shared_ptr<const engine::Sprite>& offSprite,
-                                engine::SceneObject* container) {
-    const bool wasOn = on;
-    on = !on;
+void SettingsController::Apply(const char* key, bool& on, bool value, engine::Image* image,
+                               const std::shared_ptr<const engine::Sprite>& onSprite,
+                               const std::shared_ptr<const engine::Sprite>& offSprite,
+                               engine::SceneObject* container) {
+    on = value;
     if (image) {
-        image->SetSprite(wasOn ? offSprite : onSprite);
+        image->SetSprite(value ? onSprite : offSprite);
     }
     if (container) {
-        container->SetActive(!wasOn);
+        container->SetActive(value);
+    }
+    engine::PreferenceStore& prefs = GetEngine().GetPrefs();
+    if (prefs.GetInt(key, 1) != (value ? 1 : 0)) {
+        prefs.SetInt(key, value ? 1 : 0);
     }
 }
 
 void SettingsController::ChangeSoundState() {
-    Toggle(soundOn, SoundImage, SoundOn, SoundOff, SoundsContainer);
+    Apply(kSoundKey, soundOn, !soundOn, SoundImage, SoundOn, SoundOff, SoundsContainer);
 }
 
 void SettingsController::ChangeMusicState() {
-    Toggle(musicOn, MusicImage, MusicOn, MusicOff, MusicContainer);
+    Apply(kMusicKey, musicOn, !musicOn, MusicImage, MusicOn, MusicOff, MusicContainer);
 }
 
 void SettingsController::OpenFacebookURL() {
-    OpenPage("Facebook", facebookLink);
+    OpenPage("Facebook", facebookLink, FacebookButton);
 }
 
 void SettingsController::OpenTwitterURL() {
-    OpenPage("Twitter", twitterLink);
+    OpenPage("Twitter", twitterLink, TwitterButton);
 }
 
-void SettingsController::OpenPage(const char* network, const std::string& link) {
+void SettingsController::OpenPage(const char* network, const std::string& link,
+                                  engine::SceneObject* button) {
     auto& log = GetEngine().GetLog();
     if (link.empty()) {
         log.Error(std::string("settings: no address is set for the ") + network +
@@ -73,5 +93,9 @@ void SettingsController::OpenPage(const char* network, const std::string& link) 
     if (!refusal.empty()) {
         log.Error(std::string("settings: the ") + network + " page \"" + link +
                   "\" was not opened: " + refusal);
+        if (TextPrompt::Instance) {
+            TextPrompt::Instance->ShowText(button ? &button->GetTransform() : nullptr,
+                                           kPageNotOpened);
+        }
     }
 }

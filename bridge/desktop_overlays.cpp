@@ -216,7 +216,7 @@ void DesktopOverlays::ShowNotice(const std::string& text) {
     engine::RectNode& root = Begin(Kind::Notice, "SdkNotice");
     root.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     root.SetPivot({0.5f, 1.0f});
-    root.SetSizeDelta({720.0f, 110.0f});
+    root.SetSizeDelta({560.0f, 110.0f});  // clear of the corner buttons of a game screen
     root.SetAnchoredPosition({0.0f, -60.0f});
     Fill(root, Color::Hex(0x000000, 0.7f), 55.0f).SetRaycastTarget(false);
     notice_ = &Label(world_, root, text, 44, kLight);

@@ -109,14 +109,15 @@ engine::Image& SwitchRow(UiKit& ui, engine::SceneObject& parent, const std::stri
                       {110.0f, 110.0f});
 }
 
-void SocialButton(UiKit& ui, engine::SceneObject& parent, const std::string& name,
-                  const std::string& label, Vec2 position, SpritePtr badge, Color face,
-                  std::function<void()> onClick) {
+engine::SceneObject& SocialButton(UiKit& ui, engine::SceneObject& parent, const std::string& name,
+                                  const std::string& label, Vec2 position, SpritePtr badge,
+                                  Color face, std::function<void()> onClick) {
     auto& button = ui.Button(parent, "Button" + name, "", position, {420.0f, 140.0f}, face,
                              std::move(onClick));
     ui.Picture(button.Object(), name + "Badge", std::move(badge), {-130.0f, 0.0f}, {96.0f, 96.0f});
     ui.Label(button.Object(), name + "Label", label, {50.0f, 0.0f}, 58, pal::kInk, kCentre,
              {250.0f, 120.0f});
+    return button.Object();
 }
 
 }  // namespace
@@ -149,11 +150,14 @@ SettingsScreen BuildSettingsScreen(UiKit& ui, engine::SceneObject& canvas, GameC
     controller.MusicImage = &SwitchRow(ui, s, "Music", "音乐", {0.0f, 50.0f}, controller.MusicOn,
                                        [&controller] { controller.ChangeMusicState(); });
 
-    ui.Label(s, "SocialCaption", "关注我们", {0.0f, -160.0f}, 56, pal::kWhite);
-    SocialButton(ui, s, "Facebook", "脸书", {-235.0f, -290.0f}, FacebookBadge(), pal::kCyan,
-                 [&controller] { controller.OpenFacebookURL(); });
-    SocialButton(ui, s, "Twitter", "推特", {235.0f, -290.0f}, TwitterBadge(), pal::kCyan,
-                 [&controller] { controller.OpenTwitterURL(); });
+    controller.SocialCaption =
+        &ui.Label(s, "SocialCaption", "关注我们", {0.0f, -160.0f}, 56, pal::kWhite).Object();
+    controller.FacebookButton =
+        &SocialButton(ui, s, "Facebook", "脸书", {-235.0f, -290.0f}, FacebookBadge(), pal::kCyan,
+                      [&controller] { controller.OpenFacebookURL(); });
+    controller.TwitterButton =
+        &SocialButton(ui, s, "Twitter", "推特", {235.0f, -290.0f}, TwitterBadge(), pal::kCyan,
+                      [&controller] { controller.OpenTwitterURL(); });
 
     out.complianceButtons = &ui.Box(s, "ComplianceButtons", {0.0f, -480.0f}, {960.0f, 150.0f});
 

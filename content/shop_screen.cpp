@@ -403,18 +403,6 @@ SceneObject& BuildThemePage(UiKit& ui, SceneObject& screen, SceneObject& main, S
     return page;
 }
 
-/// The not-enough-gems prompt: one element directly under the canvas, over the shop.
-void BuildPrompt(engine::World& world, ShopManager& shop) {
-    engine::SceneObject& prompt = TextPrompt::CreateText(world).Object();
-    prompt.GetComponent<engine::RectNode>()->SetSize({800.0f, 110.0f});
-    auto& text = *prompt.GetComponent<engine::Text>();
-    text.SetFontSize(68);
-    text.SetColor(pal::kPink.WithAlpha(0.0f));
-    text.SetAlignment(engine::TextAlign::Center);
-    text.SetVerticalAlignment(engine::TextVerticalAlign::Middle);
-    shop.TextPrompt = &prompt.AddComponent<TextPrompt>();
-}
-
 }  // namespace
 
 engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, GameController& gc,
@@ -468,7 +456,7 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
     themePage.SetActive(false);
 
     BuildConfirmPanel(ui, s, shop, art);
-    BuildPrompt(canvas.GetWorld(), shop);
+    shop.TextPrompt = &ui.Prompt(pal::kPink);  // the not-enough-gems prompt, over the shop
     return screen;
 }
 

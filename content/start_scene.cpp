@@ -57,7 +57,7 @@ void Bike(UiKit& ui, engine::SceneObject& parent, Vec2 centre) {
 
 void BuildStartScreen(engine::World& world) {
     UiKit ui(world);
-    engine::SceneObject& canvas = ui.Canvas("StartCanvas");
+    engine::SceneObject& canvas = ui.Canvas("Canvas");
     engine::SceneObject& s =
         ui.Panel(canvas, "StartBackground", {0.0f, 0.0f}, {1080.0f, 1920.0f}, kNight, 0.0f)
             .Object();
@@ -92,6 +92,7 @@ void BuildStartScreen(engine::World& world) {
              "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n"
              "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
              {0.0f, 40.0f}, 30, pal::kWhite.WithAlpha(0.75f), kBottom, {1040.0f, 110.0f});
+    ui.Prompt(pal::kGold);  // what the player is told here, such as a failed login
 }
 
 }  // namespace

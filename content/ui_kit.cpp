@@ -1,5 +1,6 @@
 #include "content/ui_kit.h"
 
+#include "common/text_prompt.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -98,6 +99,17 @@ engine::Button& UiKit::Button(engine::SceneObject& parent, const std::string& na
               {size.x, size.y});
     }
     return button;
+}
+
+::TextPrompt& UiKit::Prompt(engine::Color color) {
+    engine::SceneObject& prompt = ::TextPrompt::CreateText(world_).Object();
+    prompt.GetComponent<engine::RectNode>()->SetSize({800.0f, 110.0f});
+    auto& text = *prompt.GetComponent<engine::Text>();
+    text.SetFontSize(68);
+    text.SetColor(color.WithAlpha(0.0f));
+    text.SetAlignment(engine::TextAlign::Center);
+    text.SetVerticalAlignment(engine::TextVerticalAlign::Middle);
+    return prompt.AddComponent<::TextPrompt>();
 }
 
 }  // namespace content

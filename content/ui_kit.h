@@ -12,6 +12,8 @@
 #include "engine/scene/math.h"
 #include "engine/ui/text.h"
 
+class TextPrompt;
+
 namespace engine {
 class Button;
 class Image;
@@ -73,6 +75,10 @@ public:
                            const std::string& label, engine::Vec2 position, engine::Vec2 size,
                            engine::Color face, std::function<void()> onClick,
                            Anchor anchor = kCentre, int fontSize = 64);
+
+    /// The scene's floating prompt (common/text_prompt.h) in `color`, directly under the canvas
+    /// named "Canvas": one line of large text, shown over whatever element it is given.
+    ::TextPrompt& Prompt(engine::Color color);
 
 private:
     engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name,

@@ -197,11 +197,33 @@ void GUIConsole::DrawClearDataButton() {
         ImGui::SetWindowFontScale(room / natural);
     }
     if (ImGui::Button(kClearDataLabel, ImVec2(r.width, r.height))) {
-        engine_.GetPrefs().DeleteAll();
-        engine_.GetApplication().Quit();
+        confirmingClearData_ = true;
     }
     ImGui::End();
     ImGui::PopStyleVar(2);
+    if (!confirmingClearData_) {
+        return;
+    }
+    const ScreenRect& q = kClearDataConfirmation;
+    ImGui::SetNextWindowPos(ImVec2(q.x, q.y));
+    ImGui::SetNextWindowSize(ImVec2(q.width, q.height));
+    ImGui::Begin("##console-clear-data-confirmation", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::TextUnformatted(kClearDataQuestion);
+    // The buttons fill the lower half: the left one confirms, the right one cancels.
+    const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2;
+    ImGui::SetCursorPos(ImVec2(ImGui::GetStyle().WindowPadding.x, q.height / 2));
+    const ImVec2 buttonSize(half, q.height / 2 - ImGui::GetStyle().WindowPadding.y);
+    if (ImGui::Button(kConfirmLabel, buttonSize)) {
+        confirmingClearData_ = false;
+        engine_.GetPrefs().DeleteAll();
+        engine_.GetApplication().Quit();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(kCancelLabel, buttonSize)) {
+        confirmingClearData_ = false;
+    }
+    ImGui::End();
 }
 
 void GUIConsole::ConsoleWindow(int /*windowID*/) {

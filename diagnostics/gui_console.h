@@ -2,8 +2,9 @@
 // The on-screen console: a draggable "Console" window over the running game that lists the
 // engine log's main-thread lines in the colour of their kind (errors and exceptions red, warnings
 // yellow, the rest white), with Clear, Collapse (hide a line equal to the one just before it) and
-// ScrollToBottom; a frame-rate label, five memory rows, and a "清空数据" button that deletes every
-// stored preference and quits. Three touches at once, or the backquote key on the desktop, show or
+// ScrollToBottom; a frame-rate label, five memory rows, and a "清空数据" button that asks first
+// ("清空全部数据并退出游戏？" with "确定" and "取消" beside it) and on "确定" deletes every stored
+// preference and quits. Three touches at once, or the backquote key on the desktop, show or
 // hide it; hidden, it keeps capturing lines and counting frames.
 //
 // Made by the first GetInstance(), on the main thread, once the game controller exists: it runs
@@ -77,6 +78,11 @@ public:
     static constexpr GuiLabel collapseLabel{"Collapse", "Hide repeated messages."};
     static constexpr GuiLabel scrollToBottomLabel{"ScrollToBottom", "Scroll bar always at bottom"};
     static constexpr const char* kClearDataLabel = "清空数据";
+    static constexpr const char* kClearDataQuestion = "清空全部数据并退出游戏？";
+    static constexpr const char* kConfirmLabel = "确定";
+    static constexpr const char* kCancelLabel = "取消";
+    /// Where the question and its two buttons stand while the button asks, in display pixels.
+    static constexpr ScreenRect kClearDataConfirmation{100.0f, 200.0f, 360.0f, 90.0f};
 
     /// What the window lists for these entries: with `collapse` on, an entry whose message equals
     /// the message of the entry just before it in `entries` (shown or not) is left out. An
@@ -146,6 +152,7 @@ private:
     ScreenRect windowRect;
     bool restoreScroll_ = true;  // the next unpinned pass starts at scrollPos
     bool dragging_ = false;
+    bool confirmingClearData_ = false;
     engine::LogSubscription logSubscription_;
 };
 

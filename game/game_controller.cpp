@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "common/text_prompt.h"
 #include "engine/app/engine.h"
 #include "engine/http/http_client.h"
 #include "engine/prefs/preference_store.h"
@@ -31,6 +32,8 @@
 namespace {
 constexpr int kShopPrice = 250;
 constexpr float kTimeScale = 1.3f;
+/// Said over the double-gems button when the video was closed before its end.
+constexpr const char* kVideoNotWatched = "视频未看完，没有获得奖励";
 }  // namespace
 
 GameController::GameController() {
@@ -264,6 +267,9 @@ void GameController::SetShopLight(bool isHide) {
 void GameController::GrantDoubleGems(const std::string& result) {
     if (result != "1") {
         GetEngine().GetLog().Info("rewarded video not watched (" + result + "): no gems granted");
+        if (TextPrompt::Instance) {
+            TextPrompt::Instance->ShowText(&GemsButton2->GetTransform(), kVideoNotWatched);
+        }
         return;
     }
     if (rewardPaid_) {

@@ -132,7 +132,8 @@ private:
     engine::Routine SendGet(std::string _url);
     void Banner();
     void Interstitial();
-    /// The double-gems grant: pays once per game-over screen, and only for the result "1".
+    /// The double-gems grant: pays once per game-over screen, and only for the result "1"; any
+    /// other result tells the player that nothing was earned.
     void GrantDoubleGems(const std::string& result);
     bool BikeTilted() const;
     /// Leaving the pause panel other than by resuming: drops what the stopped race scheduled

@@ -74,8 +74,12 @@ void CompliancePanel::FillContent(const Content& content) {
         }
         return;
     }
-    const auto height = static_cast<float>(*content.height);
     text->SetText(*content.text);
+    text->GetRect().SetSize({kTextWidth, static_cast<float>(*content.height)});
+    // The text scrolls to its last line and no further: as high as its lines need, when the font
+    // tells (without one the channel's height stands).
+    const float laidOut = text->PreferredHeight();
+    const float height = laidOut > 0.0f ? laidOut : static_cast<float>(*content.height);
     text->GetRect().SetSize({kTextWidth, height});
     if (engine::Transform* parent = element->GetTransform().Parent()) {
         if (auto* area = parent->Object().GetComponent<engine::RectNode>()) {

@@ -8,9 +8,11 @@
 //    hides itself (deactivates its object), so the object must be active when the scene loads.
 //  - On its event it activates its object (an open panel stays open), which runs show(): the
 //    info line "show"; for the two text panels, the text from PrivacyPolicyTool goes into the
-//    text element, which is made kTextWidth wide and the text's height high, and its parent (the
-//    scrolled content) that high with a width offset of 0; then the close button gets the
-//    handler that hides the panel again, in place of the one it was given at the last showing.
+//    text element, which is made kTextWidth wide and as high as its laid-out lines (the channel's
+//    stored height when there is no font to lay them out), and its parent (the scrolled
+//    content) that high with a width offset of 0, so the text scrolls to its end and no further;
+//    then the close button gets the handler that hides the panel again, in place of the one it was
+//    given at the last showing.
 //  - The text element and the close button are found by name among the active UI elements at
 //    that moment (engine::EventSystem::FindElement); a missing one writes an error line.
 //  - It stays registered while hidden and unregisters when destroyed.

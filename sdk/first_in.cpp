@@ -2,6 +2,7 @@
 
 #include "bridge/sdk_bridge.h"
 #include "common/global_object_manager.h"
+#include "common/text_prompt.h"
 #include "engine/app/engine.h"
 #include "engine/scene/world.h"
 #include "sdk/privacy_policy_tool.h"
@@ -9,6 +10,7 @@
 
 namespace {
 constexpr double kBannerDelay = 2.0;  // scaled seconds after the login request
+constexpr const char* kLoginFailed = "登录失败，请稍后重试";
 }  // namespace
 
 void FirstIn::Awake() {
@@ -20,7 +22,13 @@ void FirstIn::Awake() {
         log.Info("登录成功,进入游戏...");
         sdk.SetLoggedIn(true);
     });
-    sdk.SetOnLoginFailed([&log] { log.Error("登录失败！"); });
+    sdk.SetOnLoginFailed([&log] {
+        log.Error("登录失败！");
+        // Told to the player in the middle of whatever scene is up.
+        if (TextPrompt* prompt = TextPrompt::Instance) {
+            prompt->ShowText(prompt->GetTransform().Parent(), kLoginFailed);
+        }
+    });
     sdk.SetOnInitialised([&log] { log.Info("初始化成功，登录游戏"); });
     sdk.SetOnInitialisationFailed([&log] { log.Info("SDK初始化失败！"); });
 

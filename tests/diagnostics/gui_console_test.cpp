@@ -211,16 +211,36 @@ TEST_F(GUIConsoleInGameTest, TheTopStripDragsTheWindow) {
     EXPECT_EQ(console_->WindowRect(), after);
 }
 
-// Last: it empties the store and asks the game to quit.
-TEST_F(GUIConsoleInGameTest, ClearDataButtonErasesEveryPreferenceAndQuits) {
+// Last: it asks first, then empties the store and asks the game to quit.
+TEST_F(GUIConsoleInGameTest, ClearDataButtonAsksThenErasesEveryPreferenceAndQuits) {
     engine::PreferenceStore& prefs = Engine().GetPrefs();
     prefs.SetInt("GEMS", 5);
     prefs.SetString("curr_item", "protected text");
     ASSERT_FALSE(prefs.Entries().empty());
+    auto click = [&](engine::Vec2 at) {
+        Frame({{InputEvent::Type::PointerDown, at}});
+        Frame({{InputEvent::Type::PointerUp, std::nullopt}});
+        Frame({});
+    };
     const engine::Vec2 button = Pixel(10 + 40, 200 + 25);
+    const ScreenRect& question = GUIConsole::kClearDataConfirmation;
+    const float answerY = question.y + question.height * 0.75f;
+    const engine::Vec2 confirm = Pixel(question.x + question.width * 0.25f, answerY);
+    const engine::Vec2 cancel = Pixel(question.x + question.width * 0.75f, answerY);
+
     Frame({{InputEvent::Type::PointerDown, button}});
     EXPECT_FALSE(Engine().GetApplication().QuitRequested()) << "a button fires on release";
     Frame({{InputEvent::Type::PointerUp, std::nullopt}});
+    Frame({});
+    EXPECT_FALSE(prefs.Entries().empty()) << "the button only asks";
+    EXPECT_FALSE(Engine().GetApplication().QuitRequested());
+    click(cancel);
+    click(confirm);
+    EXPECT_FALSE(prefs.Entries().empty()) << "cancelled: the question is gone";
+    EXPECT_FALSE(Engine().GetApplication().QuitRequested());
+
+    click(button);
+    click(confirm);
     EXPECT_THAT(prefs.Entries(), ::testing::IsEmpty());
     EXPECT_TRUE(Engine().GetApplication().QuitRequested());
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_node.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "framework/rating.h"
 #include "game/game_controller.h"
 #include "riding/autopilot.h"
@@ -69,7 +70,10 @@ protected:
         EXPECT_EQ(game.Text(p.element), *p.text);
         engine::SceneObject* text = Element(game, p.element);
         ASSERT_NE(text, nullptr);
-        const auto height = static_cast<float>(p.height);
+        // As high as its lines: scrolled to the end, the last line sits at the view's bottom.
+        const float laidOut = text->Get<engine::Text>().PreferredHeight();
+        EXPECT_EQ(laidOut > 0.0f, !p.text->empty());
+        const float height = p.text->empty() ? static_cast<float>(p.height) : laidOut;
         EXPECT_FLOAT_EQ(text->Get<engine::RectNode>().Size().y, height);
         engine::SceneObject& area = text->GetTransform().Parent()->Object();
         EXPECT_FLOAT_EQ(area.Get<engine::RectNode>().Size().y, height);
@@ -91,6 +95,10 @@ protected:
         }
         game.Release();
         EXPECT_EQ(view->NormalizedPosition() > 0.0f, longerThanTheView);
+        view->SetNormalizedPosition(1.0f);
+        EXPECT_NEAR(area.Get<engine::RectNode>().WorldRect().min.y,
+                    view->GetRect().WorldRect().min.y, 0.01f)
+            << "the end of the text is the end of the scroll";
 
         game.Tap(p.closeButton);
         EXPECT_FALSE(game.Shown(p.panel));

@@ -30,7 +30,8 @@ GameFlow::GameFlow(Options options) {
     }
     app::AddHostSystems(*engine_, nullptr, {}, options.drawEveryFrame);
     invariants_ = &RaceInvariants::Install(*engine_);
-    game_ = std::make_unique<content::GameSetup>(*engine_, engine::Settings{});
+    game_ = std::make_unique<content::GameSetup>(
+        *engine_, engine::Settings::Parse(options.settings, "settings.toml"));
     Frames(2);  // the start scene is built at the end of the first frame and starts in the next
     if (!options.stayOnStartScreen) {
         Tap("ButtonPlay");  // the game scene is built at the end of the tap's release

@@ -35,6 +35,8 @@ public:
         bool stayOnStartScreen = false;
         /// Draw every frame with the software renderer at 540 x 960, as a phone draws it.
         bool drawEveryFrame = false;
+        /// The settings file's text (TOML).
+        std::string settings = "";
     };
     /// Gets each broken rule of the invariant watch, as it is found; nothing when empty.
     static inline std::function<void(const std::string&)> OnBrokenRule;

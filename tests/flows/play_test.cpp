@@ -131,6 +131,34 @@ TEST_F(PlayTest, TheDoubleGemsVideoPaysTheRunsGemsOnceMoreAndASecondAnswerPaysNo
     EXPECT_EQ(game->Text("T_Gems_Menu"), std::to_string(stored + 7));
 }
 
+TEST_F(PlayTest, AVideoClosedEarlyPaysNothingAndTellsThePlayer) {
+    auto game = Start();
+    game->Frames(240);
+    game->Tap("ButtonRide");
+    game->PlaceGem({2.0f, 0.6f});
+    game->PlaceObstacle({6.0f, 1.5f});
+    game->Press();
+    ASSERT_TRUE(game->RunUntil([] { return GameController::gameState == State::DEAD; }, 900));
+    game->Release();
+    ASSERT_TRUE(game->RunUntil([&] { return game->Shown("GAME_OVER_CG"); }, 200));
+    const int stored = game->StoredInt("GEMS");
+    game->Tap("GemsButton2");
+    game->Frames(60);
+    game->Tap("SdkVideoClose");
+    EXPECT_EQ(game->Text("TextPrompt"), "视频未看完，没有获得奖励");
+    EXPECT_EQ(game->StoredInt("GEMS"), stored);
+    EXPECT_EQ(game->Text("CoinText"), "1");
+}
+
+TEST_F(PlayTest, AFailedLoginIsToldToThePlayer) {
+    test::GameFlow::Options options{dir_.Path()};
+    options.stayOnStartScreen = true;
+    options.settings = "sdk.login = \"fail\"";
+    test::GameFlow game(options);
+    EXPECT_TRUE(
+        game.RunUntil([&] { return game.Text("TextPrompt") == "登录失败，请稍后重试"; }, 200));
+}
+
 TEST_F(PlayTest, ARestartFindsTheBestScoreAndGemsAgain) {
     int best = 0;
     int gems = 0;

@@ -163,24 +163,36 @@ TEST_F(SoundFlowTest, TheSwitchesSilenceTheirGroupsUntilTurnedOnAgain) {
     EXPECT_TRUE(sounds.Throttle->IsPlaying());
 }
 
-TEST_F(SoundFlowTest, BothSwitchesAreOnAgainAfterARestart) {
+TEST_F(SoundFlowTest, TheSwitchesAreKeptAcrossARestart) {
     {
         auto game = Launch();
+        EXPECT_TRUE(Settings(*game).soundOn) << "both on at the first launch";
+        EXPECT_TRUE(Settings(*game).musicOn);
         game->Tap("ButtonSettings");
         game->Tap("ButtonSound");
         game->Tap("ButtonMusic");
-        ASSERT_FALSE(Settings(*game).soundOn);
-        ASSERT_FALSE(Settings(*game).musicOn);
+        EXPECT_EQ(game->StoredInt(SettingsController::kSoundKey, -1), 0);
+        EXPECT_EQ(game->StoredInt(SettingsController::kMusicKey, -1), 0);
+    }
+    {
+        auto game = Launch();
+        SettingsController& settings = Settings(*game);
+        EXPECT_FALSE(settings.soundOn);
+        EXPECT_FALSE(settings.musicOn);
+        EXPECT_FALSE(settings.SoundsContainer->ActiveSelf());
+        EXPECT_FALSE(Music(*game).IsPlaying());
+        game->Tap("ButtonSettings");
+        EXPECT_EQ(settings.SoundImage->GetSprite(), settings.SoundOff);
+        EXPECT_EQ(settings.MusicImage->GetSprite(), settings.MusicOff);
+        game->Tap("ButtonMusic");  // music on again, sound stays off
     }
     auto game = Launch();
     SettingsController& settings = Settings(*game);
-    EXPECT_TRUE(settings.soundOn);
+    EXPECT_FALSE(settings.soundOn);
     EXPECT_TRUE(settings.musicOn);
-    EXPECT_TRUE(settings.SoundsContainer->ActiveSelf());
     EXPECT_TRUE(Music(*game).IsPlaying());
     game->Tap("ButtonSettings");
-    EXPECT_EQ(settings.SoundImage->GetSprite(), settings.SoundOn);
-    EXPECT_TRUE(Sounds(*game).Button->IsPlaying());
+    EXPECT_EQ(settings.MusicImage->GetSprite(), settings.MusicOn);
 }
 
 TEST_F(SoundFlowTest, TheSettingsScreenShowsTheGemCountOfTheMomentItOpens) {
@@ -194,36 +206,45 @@ TEST_F(SoundFlowTest, TheSettingsScreenShowsTheGemCountOfTheMomentItOpens) {
 }
 
 TEST(SocialPagesFlowTest, TheButtonsOpenTheWebAddressesOfTheSettingsFileOnly) {
-    const engine::Settings settings = engine::Settings::Parse(R"([social]
+    test::TempDir dir;
+    test::GameFlow::Options options{dir.Path()};
+    options.settings = R"([social]
 facebook = "https://www.facebook.com/motoflip.game"
 twitter = "file:///etc/passwd"
-)",
-                                                              "settings.toml");
-    test::TestEngine host;
-    host->GetPrefs().SetInt("FIRSTLAUNCH", 1);
-    app::AddHostSystems(*host, nullptr, {});
-    test::LogCapture log(host->GetLog());
-    auto game = std::make_unique<content::GameSetup>(*host, settings);
-    auto tap = [&](const std::string& name) {
-        engine::FrameInput press;
-        press.taps.push_back(name);
-        host.Frame(press);
-        engine::FrameInput release;
-        release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
-        host.Frame(release);
-    };
-    host.Frames(2);
-    tap("ButtonPlay");  // from the start screen to the game
-    host.Frames(1);
-    tap("ButtonSettings");
-    tap("ButtonFacebook");
-    tap("ButtonTwitter");
-    EXPECT_EQ(host->GetApplication().OpenedUrls(),
+)";
+    test::GameFlow game(options);
+    test::LogCapture log(game.Engine().GetLog());
+    game.Tap("ButtonSettings");
+    game.Tap("ButtonFacebook");
+    game.Tap("ButtonTwitter");
+    EXPECT_EQ(game.Engine().GetApplication().OpenedUrls(),
               std::vector<std::string>{"https://www.facebook.com/motoflip.game"});
     EXPECT_TRUE(
         log.Contains("the Twitter page \"file:///etc/passwd\" was not opened: not an "
                      "http or https address"));
-    host->Shutdown();
+    EXPECT_EQ(game.Text("TextPrompt"), SettingsController::kPageNotOpened) << "the player is told";
+}
+
+TEST(SocialPagesFlowTest, AButtonWithoutAnAddressIsNotShown) {
+    struct Case {
+        const char* settings;
+        bool facebook;
+        bool twitter;
+    };
+    for (const Case c : {Case{"", false, false},
+                         Case{"social.twitter = \"https://twitter.com/motoflip\"", false, true}}) {
+        SCOPED_TRACE(c.settings);
+        test::TempDir dir;
+        test::GameFlow::Options options{dir.Path()};
+        options.settings = c.settings;
+        test::GameFlow game(options);
+        game.Tap("ButtonSettings");
+        auto* events = game.Engine().GetSystem<engine::EventSystem>();
+        EXPECT_EQ(events->FindElement("ButtonFacebook") != nullptr, c.facebook);
+        EXPECT_EQ(events->FindElement("ButtonTwitter") != nullptr, c.twitter);
+        EXPECT_EQ(events->FindElement("SocialCaption") != nullptr, c.facebook || c.twitter);
+        EXPECT_THROW(game.Tap("ButtonFacebook"), std::runtime_error);
+    }
 }
 
 }  // namespace

@@ -141,20 +141,18 @@ TEST_F(ComplianceTest, EachPanelHidesAtCreationOpensOnItsEventAndClosesByItsButt
     }
 }
 
-TEST_F(ComplianceTest, TheTextPanelsShowTheChannelsTextInAnAreaOfItsHeight) {
+TEST_F(ComplianceTest, TheTextPanelsShowTheChannelsTextInAnAreaAsHighAsItsLines) {
     struct Case {
         const char* publisher;
         void (*load)(const engine::Application&, engine::Log&);
         const char* privacyPolicy;
-        int privacyPolicyHeight;
         const char* userAgreement;
-        int userAgreementHeight;
     };
     const Case cases[] = {
-        {"Ombrin (Xiaomi)", &PrivacyPolicyTool::LoadOmbrinContent, "隐私政策_Ombrin", 18100,
-         "用户协议_Ombrin", 16300},
+        {"Ombrin (Xiaomi)", &PrivacyPolicyTool::LoadOmbrinContent, "隐私政策_Ombrin",
+         "用户协议_Ombrin"},
         {"Kestrane (Oppo, Vivo)", &PrivacyPolicyTool::LoadKestraneContent, "隐私政策_Kestrane",
-         3300, "用户协议_Kestrane", 16100},
+         "用户协议_Kestrane"},
     };
     auto& policy =
         MakePanel<UiCanvas_PrivacyPolicy>("Policy", UiCanvas_PrivacyPolicy::kTextElement);
@@ -172,13 +170,11 @@ TEST_F(ComplianceTest, TheTextPanelsShowTheChannelsTextInAnAreaOfItsHeight) {
             CompliancePanel& panel;
             const char* element;
             const char* resource;
-            int height;
         };
         for (const Shown& s :
-             {Shown{"OpenPolicy", policy, UiCanvas_PrivacyPolicy::kTextElement, c.privacyPolicy,
-                    c.privacyPolicyHeight},
+             {Shown{"OpenPolicy", policy, UiCanvas_PrivacyPolicy::kTextElement, c.privacyPolicy},
               Shown{"OpenAgreement", agreement, UiCanvas_UserAgreement::kTextElement,
-                    c.userAgreement, c.userAgreementHeight}}) {
+                    c.userAgreement}}) {
             SCOPED_TRACE(s.resource);
             Tap(s.opener);
             ASSERT_TRUE(s.panel.Object().ActiveSelf());
@@ -186,8 +182,11 @@ TEST_F(ComplianceTest, TheTextPanelsShowTheChannelsTextInAnAreaOfItsHeight) {
             ASSERT_NE(element, nullptr);
             const std::optional<std::string> expected = app.TextResource(s.resource);
             ASSERT_TRUE(expected.has_value());
-            EXPECT_EQ(element->GetComponent<engine::Text>()->GetText(), *expected);
-            const auto h = static_cast<float>(s.height);
+            auto* text = element->GetComponent<engine::Text>();
+            EXPECT_EQ(text->GetText(), *expected);
+            // Scrolled to the end, the last line is at the bottom: no empty page follows.
+            const float h = text->PreferredHeight();
+            EXPECT_GT(h, 1000.0f);
             EXPECT_EQ(element->Get<engine::RectNode>().Size(), (engine::Vec2{524, h}));
             auto& area = element->GetTransform().Parent()->Object().Get<engine::RectNode>();
             EXPECT_EQ(area.SizeDelta(), (engine::Vec2{0, h}));
