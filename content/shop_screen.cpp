@@ -144,6 +144,14 @@ engine::Button& PriceButton(UiKit& ui, SceneObject& parent, const std::string& n
     return button;
 }
 
+/// The label and gem icon of a PriceButton, for the shop to show whether the centred item is
+/// owned.
+void WireBuyLabel(SceneObject& button, engine::Text*& label, SceneObject*& gem) {
+    const std::string name = button.Name();
+    label = button.GetTransform().FindChild(name + "Label")->Object().GetComponent<engine::Text>();
+    gem = &button.GetTransform().FindChild(name + "Gem")->Object();
+}
+
 /// Which slot of its row a new item takes: the next one.
 float NextSlotX(const SceneObject& item) {
     const int slot = item.GetTransform().Parent()->ChildCount() - 1;
@@ -430,6 +438,8 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
                      [&shop] { shop.RandomBuy(static_cast<int>(ShopManager::ItemType::Bike)); })
              .Object();
 
+    WireBuyLabel(*shop.BuyBikeBtn, shop.BuyBikeLabel, shop.BuyBikeGem);
+
     ui.Label(main, "ThemeCaption", "跑道主题", {0.0f, 130.0f}, 46, pal::kCyan);
     auto& themes = BuildCarousel<ScrollManager>(ui, main, "ThemeScroll", "ThemeItems", -60.0f,
                                                 290.0f, shop.ThemesColor.size(), cm);
@@ -441,6 +451,7 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
                      pal::kGold,
                      [&shop] { shop.RandomBuy(static_cast<int>(ShopManager::ItemType::Theme)); })
              .Object();
+    WireBuyLabel(*shop.BuyThemeBtn, shop.BuyThemeLabel, shop.BuyThemeGem);
 
     SceneObject& bikePage = BuildBikePage(ui, s, main, shop, stats, art);
     SceneObject& themePage = BuildThemePage(ui, s, main, shop, stats, cm, art);

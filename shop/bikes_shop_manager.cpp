@@ -24,20 +24,20 @@ engine::Image& Picture(engine::SceneObject& entry) {
 
 }  // namespace
 
-BikesShopManager::BikesShopManager() {
-    ExposeMethod("PopulateBikesArray", [this] { PopulateBikesArray(); });
-    ExposeMethod("AddListeners", [this] { AddListeners(); });
-    ExposeMethod("LoadPrefValues", [this] { LoadPrefValues(); });
-}
-
+// The entries are set up at once at start (the page's children all exist by then), so that a
+// purchase in the page's first frames already sees which bikes are owned.
 void BikesShopManager::Start() {
     ShopPage::Start();
     PPM->SaveThemePurchased(0);
     Bikes.assign(static_cast<std::size_t>(GetTransform().ChildCount()), nullptr);
-    Invoke("PopulateBikesArray", 0.06f);
-    Invoke("AddListeners", 0.07f);
-    Invoke("LoadPrefValues", 0.08f);
+    PopulateBikesArray();
+    AddListeners();
+    LoadPrefValues();
     DisableCG(*NewBikePanel);
+}
+
+void BikesShopManager::OnEnable() {
+    LoadPrefValues();
 }
 
 void BikesShopManager::PopulateBikesArray() {
@@ -57,7 +57,7 @@ void BikesShopManager::AddListeners() {
 
 void BikesShopManager::LoadPrefValues() {
     for (std::size_t i = 0; i < Bikes.size(); ++i) {
-        if (Bikes[i] && PPM->LoadBikePurchased(static_cast<int>(i)) == 1) {
+        if (Bikes[i] && Shop->Owns(ShopManager::ItemType::Bike, static_cast<int>(i))) {
             Unlock(*Bikes[i]);
         }
     }
@@ -72,20 +72,26 @@ void BikesShopManager::TryPurchaseBike() {
     if (!CanAfford(bikePrice)) {
         return;
     }
-    const std::optional<int> drawn = DrawLocked(Bikes);
+    const std::optional<int> drawn = DrawLocked(Bikes, ShopManager::ItemType::Bike);
     if (!drawn) {
         return;
     }
     const int i = *drawn;
+    const bool stored = Shop->StorePurchase([&] {
+        Pay(bikePrice);
+        Shop->Grant(ShopManager::ItemType::Bike, i);
+        StatsManager::CountUnlockedBike();
+        SM->SaveStats();
+    });
+    if (!stored) {
+        return;
+    }
     engine::SceneObject& entry = *Bikes[static_cast<std::size_t>(i)];
     Unlock(entry);
-    Pay(bikePrice);
-    PPM->SaveBikePurchased(i);
-    StatsManager::CountUnlockedBike();
-    SM->SaveStats();
     const engine::Image& picture = Picture(entry);
     ShowBike(*NewBikeImage, picture.GetSprite(), WheelOf(picture));
     EnableCG(*NewBikePanel);
+    Shop->SetSelectItem(i);
     SetBikeSprite(i);
     if (SNM) {
         SNM->PlayUnlockedSound();

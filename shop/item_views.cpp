@@ -22,6 +22,14 @@ void Item::Start() {
     UpdateStatus();
 }
 
+bool Item::Owned(ShopManager::ItemType type) const {
+    if (ShopManager::Instance) {
+        return ShopManager::Instance->Owns(type, Index);
+    }
+    return type == ShopManager::ItemType::Bike ? Zorvane::Utils::IsBuyedItem(Index)
+                                               : Zorvane::Utils::IsBuyTheme(Index);
+}
+
 void Item::ShowStatus(bool owned, bool current) {
     SetShown(Toggle, !owned || current);
     SetShown(Lock, !owned);
@@ -41,7 +49,7 @@ void BikeItemView::SetSprite(std::shared_ptr<const engine::Sprite> _sprite,
 }
 
 void BikeItemView::UpdateStatus() {
-    ShowStatus(Zorvane::Utils::IsBuyedItem(Index), Zorvane::Utils::GetCurrItem() == Index);
+    ShowStatus(Owned(ShopManager::ItemType::Bike), Zorvane::Utils::GetCurrItem() == Index);
 }
 
 void ThemeItemView::SetSprite(std::shared_ptr<const engine::Sprite> _sprite) {
@@ -53,5 +61,5 @@ void ThemeItemView::SetColor(engine::Color _color) {
 }
 
 void ThemeItemView::UpdateStatus() {
-    ShowStatus(Zorvane::Utils::IsBuyTheme(Index), Zorvane::Utils::GetCurrTheme() == Index);
+    ShowStatus(Owned(ShopManager::ItemType::Theme), Zorvane::Utils::GetCurrTheme() == Index);
 }

@@ -8,8 +8,9 @@
 //   Check          owned and current      PinkFrame      not (owned and current)
 //   RotationLight  current                Mask           not current
 //
-// BikeItemView reads "buy_item" + n and "curr_item", ThemeItemView "buy_theme" + n and
-// "curr_theme" (progress/zorvane_utils.h). The shop makes one view per item from the scene's
+// An item is owned as the shop's records say (ShopManager::Owns; without a shop, the carousels'
+// records "buy_item" + n and "buy_theme" + n); current is "curr_item" or "curr_theme"
+// (progress/zorvane_utils.h). The shop makes one view per item from the scene's
 // templates and sets every reference below; the decorations belong to the item's own object
 // tree. Main thread only.
 
@@ -17,6 +18,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "shop/shop_manager.h"
 
 namespace engine {
 class Image;
@@ -49,6 +51,7 @@ public:
     virtual void UpdateStatus() = 0;
 
 protected:
+    bool Owned(ShopManager::ItemType type) const;
     void ShowStatus(bool owned, bool current);
 };
 

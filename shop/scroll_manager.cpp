@@ -3,7 +3,6 @@
 #include "common/scene_object_extension.h"
 #include "engine/app/engine.h"
 #include "engine/scene/scene_object.h"
-#include "progress/zorvane_utils.h"
 #include "shop/item_views.h"
 #include "shop/shop_manager.h"
 
@@ -24,6 +23,9 @@ void ScrollManager::Update() {
     });
 }
 
+// Only an item the player brings to the centre selects: the one lying there when the scene starts
+// (the shop hidden), or again when the carousel is shown after a shop page, leaves the stored
+// selection as it is.
 void ScrollManager::OnTriggerEnter(const engine::Contact& contact) {
     engine::SceneObject& object = *contact.otherObject;
     GetEngine().GetLog().Info(object.Name());
@@ -33,15 +35,21 @@ void ScrollManager::OnTriggerEnter(const engine::Contact& contact) {
     }
     if (object.CompareTag("Player")) {
         const int index = SceneObjectExtension::Get<BikeItemView>(object).Index;
+        const bool arrived = ShopShown() && index != shop->BikeIndex;
         shop->BikeIndex = index;
-        if (Zorvane::Utils::IsBuyedItem(index)) {
+        if (arrived && shop->Owns(ShopManager::ItemType::Bike, index)) {
             shop->SetSelectItem(index);
+        } else {
+            shop->UpdateBuyButton(ShopManager::ItemType::Bike);
         }
     } else if (object.CompareTag("Road")) {
         const int index = SceneObjectExtension::Get<ThemeItemView>(object).Index;
+        const bool arrived = ShopShown() && index != shop->ThemeIndex;
         shop->ThemeIndex = index;
-        if (Zorvane::Utils::IsBuyTheme(index)) {
+        if (arrived && shop->Owns(ShopManager::ItemType::Theme, index)) {
             shop->SetSelectTheme(index);
+        } else {
+            shop->UpdateBuyButton(ShopManager::ItemType::Theme);
         }
     }
 }

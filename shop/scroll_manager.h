@@ -3,8 +3,9 @@
 // zones rising 0.3 above an item's base scale (Item::CurrLocalScale.x) and the centre item at 1.
 // It only glides and scales while the shop is shown. An item arriving at the centre becomes the
 // shop's purchase candidate (ShopManager::BikeIndex for items tagged "Player", ThemeIndex for
-// "Road"), and the selected bike or theme when it is owned; an item leaving refreshes the views
-// of its kind while the shop is shown. The shop fills BikeTrans with its items. Main thread only.
+// "Road"), and, when it is owned, newly arrived (another item was the candidate) and the shop is
+// shown, the selected bike or theme; an item leaving refreshes the views of its kind while the
+// shop is shown. The shop fills BikeTrans with its items. Main thread only.
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,7 @@
 // A purchase reads the stored balance right before it decides, and pays through
 // GameController::StoreGems, so that the shop's Coin, its counter, GameController::GEMS and the
-// stored "GEMS" agree after every purchase, whatever the shop pages spent in between.
+// stored "GEMS" agree after every purchase, whatever the shop pages spent in between. The
+// purchases of the pages go through StorePurchase and Grant too.
 
 #include "shop/shop_manager.h"
 
@@ -10,6 +11,7 @@
 #include "common/event_manager.h"
 #include "common/text_prompt.h"
 #include "engine/app/engine.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
@@ -41,8 +43,48 @@ ShopManager::~ShopManager() {
 }
 
 void ShopManager::OnEnable() {
-    SetSelectItem(0);
-    SetSelectTheme(0);
+    SetSelectItem(StoredSelection(ItemType::Bike));
+    SetSelectTheme(StoredSelection(ItemType::Theme));
+}
+
+int ShopManager::StoredSelection(ItemType type) const {
+    const bool bike = type == ItemType::Bike;
+    const int stored = bike ? Zorvane::Utils::GetCurrItem() : Zorvane::Utils::GetCurrTheme();
+    const std::size_t count = bike ? BikesSprite.size() : ThemesColor.size();
+    const bool valid =
+        stored >= 0 && static_cast<std::size_t>(stored) < count && Owns(type, stored);
+    return valid ? stored : 0;
+}
+
+bool ShopManager::Owns(ItemType type, int index) const {
+    if (type == ItemType::Bike) {
+        return Zorvane::Utils::IsBuyedItem(index) || (PP && PP->LoadBikePurchased(index) == 1);
+    }
+    return Zorvane::Utils::IsBuyTheme(index) || (PP && PP->LoadThemePurchased(index) == 1);
+}
+
+void ShopManager::Grant(ItemType type, int index) {
+    if (type == ItemType::Bike) {
+        Zorvane::Utils::SetBuyedItem(index);
+        PP->SaveBikePurchased(index);
+    } else {
+        Zorvane::Utils::SetBuyedTheme(index);
+        PP->SaveThemePurchased(index);
+    }
+}
+
+bool ShopManager::StorePurchase(const std::function<void()>& writes) {
+    engine::PreferenceStore::Transaction purchase = GetEngine().GetPrefs().BeginTransaction();
+    writes();
+    if (purchase.Commit()) {
+        return true;
+    }
+    GetEngine().GetLog().Error(
+        "ShopManager: the purchase could not be stored, so nothing is bought");
+    GameController::Instance->StoreGems(PP->LoadGems());
+    GameController::Instance->SM->LoadStatsValues();
+    UpdateItemList();
+    return false;
 }
 
 const char* ShopManager::MissingReference() const {
@@ -74,6 +116,12 @@ void ShopManager::Start() {
         return;
     }
     ConfirmPanel->SetActive(false);
+    if (BuyBikeLabel) {
+        bikePriceLabel_ = BuyBikeLabel->GetText();
+    }
+    if (BuyThemeLabel) {
+        themePriceLabel_ = BuyThemeLabel->GetText();
+    }
     RefreshCoin();
     InitItemList();
     built_ = true;
@@ -107,26 +155,41 @@ void ShopManager::InitItemList() {
     }
 }
 
-void ShopManager::SortShelf(Shelf& shelf, bool (*owned)(int)) {
+void ShopManager::SortShelf(Shelf& shelf, ItemType type) {
     shelf.locked.clear();
     shelf.owned.clear();
     for (Item* view : shelf.views) {
-        (owned(view->Index) ? shelf.owned : shelf.locked).push_back(view);
+        (Owns(type, view->Index) ? shelf.owned : shelf.locked).push_back(view);
     }
 }
 
 void ShopManager::UpdateItemList() {
-    SetSelectItem(0);
-    SetSelectTheme(0);
+    SetSelectItem(StoredSelection(ItemType::Bike));
+    SetSelectTheme(StoredSelection(ItemType::Theme));
     if (!built_) {
         return;
     }
     RefreshCoin();
-    SortShelf(bikes_, &Zorvane::Utils::IsBuyedItem);
-    SortShelf(themes_, &Zorvane::Utils::IsBuyTheme);
+    SortShelf(bikes_, ItemType::Bike);
+    SortShelf(themes_, ItemType::Theme);
     BuyBikeBtn->SetActive(!bikes_.locked.empty());
     BuyThemeBtn->SetActive(!themes_.locked.empty());
+    UpdateBuyButton(ItemType::Bike);
+    UpdateBuyButton(ItemType::Theme);
     UpdateShopLight();
+}
+
+void ShopManager::UpdateBuyButton(ItemType type) {
+    const bool bike = type == ItemType::Bike;
+    engine::Text* label = bike ? BuyBikeLabel : BuyThemeLabel;
+    if (!built_ || !label) {
+        return;
+    }
+    const bool owned = Owns(type, bike ? BikeIndex : ThemeIndex);
+    label->SetText(owned ? kOwnedLabel : bike ? bikePriceLabel_ : themePriceLabel_);
+    if (engine::SceneObject* gem = bike ? BuyBikeGem : BuyThemeGem) {
+        gem->SetActive(!owned);
+    }
 }
 
 void ShopManager::SetSelectItem(int _index) {
@@ -167,12 +230,14 @@ void ShopManager::UpdateBikeState() {
     for (Item* view : bikes_.views) {
         view->UpdateStatus();
     }
+    UpdateBuyButton(ItemType::Bike);
 }
 
 void ShopManager::UpdateThemeState() {
     for (Item* view : themes_.views) {
         view->UpdateStatus();
     }
+    UpdateBuyButton(ItemType::Theme);
 }
 
 void ShopManager::RandomBuy(int itemType) {
@@ -182,13 +247,22 @@ void ShopManager::RandomBuy(int itemType) {
     if (itemType == static_cast<int>(ItemType::Bike) ||
         itemType == static_cast<int>(ItemType::Theme)) {
         const auto type = static_cast<ItemType>(itemType);
-        // The stored balance decides: a shop page may have spent gems since Coin was read.
-        Coin = PP->LoadGems();
-        if (Coin < kItemPrice) {
-            ShowNotEnoughGems(type);
-        } else if (!Buy(type)) {
+        const bool bike = type == ItemType::Bike;
+        // An owned item is never charged for, whatever the balance.
+        if ((bike ? bikes_ : themes_).locked.empty() || Owns(type, bike ? BikeIndex : ThemeIndex)) {
             return;
         }
+        // The stored balance decides: a shop page may have spent gems since Coin was read.
+        Coin = PP->LoadGems();
+        if (Coin >= kItemPrice) {
+            // A purchase saves the statistics itself, in its transaction.
+            if (Buy(type)) {
+                CoinText->SetText(std::to_string(Coin));
+                UpdateShopLight();
+            }
+            return;
+        }
+        ShowNotEnoughGems(type);
     }
     GameController::Instance->SM->SaveStats();
     CoinText->SetText(std::to_string(Coin));
@@ -206,34 +280,37 @@ void ShopManager::ShowNotEnoughGems(ItemType type) {
 bool ShopManager::Buy(ItemType type) {
     const bool bike = type == ItemType::Bike;
     Shelf& shelf = bike ? bikes_ : themes_;
-    const int centred = bike ? BikeIndex : ThemeIndex;
-    const bool owned =
-        bike ? Zorvane::Utils::IsBuyedItem(centred) : Zorvane::Utils::IsBuyTheme(centred);
-    if (shelf.locked.empty() || owned) {
+    Item* view = shelf.views.at(static_cast<std::size_t>(bike ? BikeIndex : ThemeIndex));
+    const int index = view->Index;
+    const bool stored = StorePurchase([&] {
+        GameController::Instance->StoreGems(Coin - view->CoinValue);
+        Grant(type, index);
+        if (bike) {
+            StatsManager::CountUnlockedBike();
+        } else {
+            StatsManager::CountUnlockedTheme();
+        }
+        GameController::Instance->SM->SaveStats();
+    });
+    if (!stored) {
         return false;
     }
-    Item* view = shelf.views.at(static_cast<std::size_t>(centred));
-    GameController::Instance->StoreGems(Coin - view->CoinValue);
     Coin = GameController::GEMS;
-    const int index = view->Index;
     std::erase(shelf.locked, view);
     shelf.owned.push_back(view);
     if (bike) {
         CurrBikeIndex = index;
-        Zorvane::Utils::SetBuyedItem(index);
         UpdateBikeState();
         ShowConfirmPopup(BikesSprite.at(static_cast<std::size_t>(index)));
         SetSelectItem(index);
-        StatsManager::CountUnlockedBike();
     } else {
         CurrThemeIndex = index;
-        Zorvane::Utils::SetBuyedTheme(index);
         UpdateThemeState();
         ShowConfirmPopup(view->ItemImg->GetSprite(), view->ItemImg->GetColor());
         SetSelectTheme(index);
-        StatsManager::CountUnlockedTheme();
     }
     (bike ? BuyBikeBtn : BuyThemeBtn)->SetActive(!shelf.locked.empty());
+    UpdateBuyButton(type);
     SDKManager& sdk = SDKManager::Instance(GetWorld());
     sdk.ShowBanner("0");
     sdk.ShowInters();

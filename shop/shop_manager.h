@@ -5,15 +5,21 @@
 // centred in a carousel for 250 gems, and makes an owned item the selected one when it reaches
 // the centre. Selecting a bike dresses the world bike (`Player`) in its sprites; selecting a
 // theme announces the event "Theme", on which every road piece repaints itself in ThemesColor of
-// the current theme. Ownership and selection live on the protected path (Zorvane::Utils); bike 0
-// and theme 0 are owned from the start.
+// the current theme. The selection lives on the protected path (Zorvane::Utils) and is kept
+// across visits and starts. Ownership has two records, the carousels' protected ones
+// ("buy_item" + n, "buy_theme" + n) and the shop pages' plain ones ("BIKEPURCHASED" + n,
+// "THEMEPURCHASED" + n); an item is owned where either says so, and a purchase anywhere writes
+// both. Bike 0 and theme 0 are owned from the start. A purchase's charge and grant are stored in
+// one transaction of the preference store: a kill half-way leaves neither.
 //
 // Other parts read BikesSprite and ThemesColor (the road's colours, the statistics' counts)
 // through Instance. One per scene; the references below are set by the scene and not owned.
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/behaviour.h"
@@ -44,6 +50,8 @@ public:
 
     /// What every bike and theme but the first costs, in gems.
     static constexpr std::int32_t kItemPrice = 250;
+    /// The buy button's label while the centred item is owned.
+    static constexpr const char* kOwnedLabel = "已拥有";
 
     static inline ShopManager* Instance = nullptr;
 
@@ -60,6 +68,12 @@ public:
     engine::SceneObject* ConfirmPanel = nullptr;
     engine::SceneObject* BuyBikeBtn = nullptr;
     engine::SceneObject* BuyThemeBtn = nullptr;
+    /// The buy buttons' labels (the price, or kOwnedLabel) and gem icons (hidden while owned);
+    /// optional.
+    engine::Text* BuyBikeLabel = nullptr;
+    engine::Text* BuyThemeLabel = nullptr;
+    engine::SceneObject* BuyBikeGem = nullptr;
+    engine::SceneObject* BuyThemeGem = nullptr;
     engine::Text* CoinText = nullptr;
     /// The bike in the world; its children "F_Wheel" and "R_Wheel" carry sprite renderers.
     engine::SceneObject* Player = nullptr;
@@ -83,15 +97,27 @@ public:
     ShopManager();
     ~ShopManager() override;
 
-    /// Selects bike 0 and theme 0.
+    /// Selects the stored bike and theme (StoredSelection), dressing the world bike and the road.
     void OnEnable() override;
     /// Builds the items; a missing scene reference is reported and leaves the shop unbuilt.
     void Start() override;
 
     void InitItemList();
-    /// Entering the shop: selects bike 0 and theme 0 again, reloads the balance, sorts the items
-    /// into owned and locked, shows a buy button only while something of its kind is locked.
+    /// Entering the shop: selects the stored bike and theme again, reloads the balance, sorts the
+    /// items into owned and locked, shows a buy button only while something of its kind is
+    /// locked.
     void UpdateItemList();
+    /// The stored selection of the kind when it names an owned item; otherwise (not owned, out of
+    /// range, unreadable) 0.
+    int StoredSelection(ItemType type) const;
+    /// Bike (theme) `index` is owned: either record says so.
+    bool Owns(ItemType type, int index) const;
+    /// Records bike (theme) `index` as owned in both records.
+    void Grant(ItemType type, int index);
+    /// Runs a purchase's writes (the charge, the grant, the statistics) as one transaction of the
+    /// store: all of them are stored or none. When the store does not take them, the balance, the
+    /// owned items and the statistics are read back from the store and false is returned.
+    bool StorePurchase(const std::function<void()>& writes);
     /// Selects bike `_index` (stored) and dresses the world bike in it.
     void SetSelectItem(int _index);
     /// Selects theme `_index` (stored) and announces it.
@@ -99,11 +125,14 @@ public:
     /// Refreshes every bike (theme) view's decorations, in list order.
     void UpdateBikeState();
     void UpdateThemeState();
-    /// Buys the centred item of the kind (0: bike, 1: theme) from the stored balance. Too few
-    /// gems: the not-enough-gems prompts. Nothing left of the kind, or the centred item already
-    /// owned: nothing at all happens. Every other outcome re-saves the statistics and refreshes
-    /// the counter.
+    /// Buys the centred item of the kind (0: bike, 1: theme) from the stored balance. Nothing
+    /// left of the kind, or the centred item already owned: nothing at all happens (the button
+    /// reads kOwnedLabel then). Too few gems: the not-enough-gems prompts. Every other outcome
+    /// re-saves the statistics and refreshes the counter.
     void RandomBuy(int itemType);
+    /// The buy button of the kind shows the price, or kOwnedLabel while the centred item is
+    /// owned.
+    void UpdateBuyButton(ItemType type);
     /// "金币不足！" at `tra`, through the TextPrompt reference.
     void ShowCoinNotEnough(const engine::Transform* tra);
     /// The pop-up showing a bought bike.
@@ -125,14 +154,18 @@ private:
     const char* MissingReference() const;
     void MakeItems(const engine::ObjectTemplate& prefab, engine::SceneObject& content,
                    engine::SceneObject& scroll, const char* name, std::size_t count, Shelf& shelf);
-    void SortShelf(Shelf& shelf, bool (*owned)(int));
+    void SortShelf(Shelf& shelf, ItemType type);
     void ShowNotEnoughGems(ItemType type);
-    /// Step 4 of a purchase; false when there is nothing to buy.
+    /// Step 4 of a purchase, charge and grant in one transaction; false when the store did not
+    /// take it.
     bool Buy(ItemType type);
     void UpdateShopLight();
     engine::Image* ConfirmPicture();
 
     Shelf bikes_;
     Shelf themes_;
+    /// The buy buttons' labels as the scene made them (the price).
+    std::string bikePriceLabel_;
+    std::string themePriceLabel_;
     bool built_ = false;
 };

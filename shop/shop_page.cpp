@@ -10,8 +10,6 @@
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
 #include "progress/player_prefs_manager.h"
-#include "shop/page_entries.h"
-#include "shop/shop_manager.h"
 
 namespace {
 constexpr float kTipSeconds = 1.5f;
@@ -46,11 +44,11 @@ std::vector<engine::SceneObject*> ShopPage::ChildObjects() const {
     return objects;
 }
 
-std::optional<int> ShopPage::DrawLocked(const std::vector<engine::SceneObject*>& entries) {
+std::optional<int> ShopPage::DrawLocked(const std::vector<engine::SceneObject*>& entries,
+                                        ShopManager::ItemType type) {
     std::vector<int> locked;
     for (std::size_t i = 1; i < entries.size(); ++i) {
-        const PageEntry* entry = entries[i] ? entries[i]->GetComponent<PageEntry>() : nullptr;
-        if (entry && entry->Islock()) {
+        if (entries[i] && !Shop->Owns(type, static_cast<int>(i))) {
             locked.push_back(static_cast<int>(i));
         }
     }
@@ -69,9 +67,7 @@ bool ShopPage::CanAfford(int price) const {
 
 void ShopPage::Pay(int price) {
     GameController::Instance->StoreGems(PPM->LoadGems() - price);
-    if (Shop) {
-        Shop->RefreshCoin();
-    }
+    Shop->RefreshCoin();
 }
 
 void ShopPage::FlyTip(const std::string& text, engine::Vec2 from, float toY) {

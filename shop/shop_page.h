@@ -1,11 +1,14 @@
 #pragma once
 // What the bike page and the theme page share. A shop page lists its entries as the children of
-// its own object (each with a PageEntry) and sells one locked entry, drawn at random from entry 1
-// up, for its price in gems; it shows and hides panel groups and flies a short notice
-// (`TipText`, a node with a RectNode and a Text) up the screen. Purchases are paid from the
-// stored balance through GameController::StoreGems, and the shop's counter follows. The
-// references below are set in the scene, except SNM, found at start by the tag
-// "SoundsManager"; none is owned. Needs the TweenSystem. Main thread only.
+// its own object (each with a PageEntry) and sells one entry that is not owned, drawn at random
+// from entry 1 up, for its price in gems; it shows and hides panel groups and flies a short
+// notice (`TipText`, a node with a RectNode and a Text) up the screen. Ownership is the shop's
+// (ShopManager::Owns: bought on a page or on a carousel), read from the store when the draw is
+// made, never from the entries' looks. Purchases are paid from the stored balance through
+// GameController::StoreGems, in one transaction with the grant (ShopManager::StorePurchase), and
+// the shop's counter follows. The references below are set in the scene, except SNM, found at
+// start by the tag "SoundsManager"; none is owned, and Shop is required. Needs the TweenSystem.
+// Main thread only.
 
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
+#include "shop/shop_manager.h"
 
 namespace engine {
 class PanelGroup;
@@ -20,7 +24,6 @@ class SceneObject;
 }  // namespace engine
 
 class PlayerPrefsManager;
-class ShopManager;
 class SoundsManager;
 class StatsManager;
 
@@ -43,9 +46,10 @@ protected:
     void Start() override;
     /// The objects of the page's children, in order.
     std::vector<engine::SceneObject*> ChildObjects() const;
-    /// A locked entry from 1 up, each equally likely; nothing, with an information line, when
-    /// no entry from 1 up is locked (or one is missing yet).
-    std::optional<int> DrawLocked(const std::vector<engine::SceneObject*>& entries);
+    /// An entry from 1 up whose item of `type` is not owned, each equally likely; nothing, with
+    /// an information line, when every one is owned (or missing).
+    std::optional<int> DrawLocked(const std::vector<engine::SceneObject*>& entries,
+                                  ShopManager::ItemType type);
     /// Whether the stored balance covers `price`.
     bool CanAfford(int price) const;
     /// Takes `price` from the stored balance.

@@ -26,20 +26,20 @@ engine::Image& Colour(engine::SceneObject& entry) {
 
 }  // namespace
 
-ThemesShopManager::ThemesShopManager() {
-    ExposeMethod("PopulateThemesArray", [this] { PopulateThemesArray(); });
-    ExposeMethod("AddListeners", [this] { AddListeners(); });
-    ExposeMethod("LoadPrefValues", [this] { LoadPrefValues(); });
-}
-
+// The entries are set up at once at start (the page's children all exist by then), so that a
+// purchase in the page's first frames already sees which themes are owned.
 void ThemesShopManager::Start() {
     ShopPage::Start();
     ROADSCOLOR = {1.0f, 1.0f, 1.0f, 1.0f};
     Themes.assign(static_cast<std::size_t>(GetTransform().ChildCount()), nullptr);
-    Invoke("PopulateThemesArray", 0.05f);
-    Invoke("AddListeners", 0.07f);
-    Invoke("LoadPrefValues", 0.07f);
+    PopulateThemesArray();
+    AddListeners();
+    LoadPrefValues();
     DisableCG(*NewThemePanel);
+}
+
+void ThemesShopManager::OnEnable() {
+    LoadPrefValues();
 }
 
 void ThemesShopManager::PopulateThemesArray() {
@@ -60,7 +60,7 @@ void ThemesShopManager::AddListeners() {
 
 void ThemesShopManager::LoadPrefValues() {
     for (std::size_t i = 1; i < Themes.size(); ++i) {
-        if (Themes[i] && PPM->LoadThemePurchased(static_cast<int>(i)) == 1) {
+        if (Themes[i] && Shop->Owns(ShopManager::ItemType::Theme, static_cast<int>(i))) {
             Unlock(*Themes[i]);
         }
     }
@@ -77,18 +77,23 @@ void ThemesShopManager::TryPurchaseTheme() {
     if (!CanAfford(themePrice)) {
         return;
     }
-    const std::optional<int> drawn = DrawLocked(Themes);
+    const std::optional<int> drawn = DrawLocked(Themes, ShopManager::ItemType::Theme);
     if (!drawn) {
         return;
     }
     const int i = *drawn;
+    const bool stored = Shop->StorePurchase([&] {
+        Pay(themePrice);
+        StatsManager::CountUnlockedTheme();
+        SM->SaveStats();
+        Shop->Grant(ShopManager::ItemType::Theme, i);
+    });
+    if (!stored) {
+        return;
+    }
+    GetEngine().GetLog().Info(std::to_string(StatsManager::unlockedThemes));
     engine::SceneObject& entry = *Themes[static_cast<std::size_t>(i)];
     Unlock(entry);
-    Pay(themePrice);
-    StatsManager::CountUnlockedTheme();
-    SM->SaveStats();
-    GetEngine().GetLog().Info(std::to_string(StatsManager::unlockedThemes));
-    PPM->SaveThemePurchased(i);
     NewRoadImage->SetColor(Colour(entry).GetColor());
     EnableCG(*NewThemePanel);
     SetRoadsColor(i);
@@ -110,6 +115,9 @@ void ThemesShopManager::SetRoadsColor(int colorIndex) {
         if (auto* renderer = road->GetComponent<engine::Renderer>()) {
             renderer->SetColor(ROADSCOLOR);
         }
+    }
+    if (Shop->Owns(ShopManager::ItemType::Theme, colorIndex)) {
+        Shop->SetSelectTheme(colorIndex);
     }
     FlyTip("跑道主题已更换", kTipFrom, kTipTo);
 }

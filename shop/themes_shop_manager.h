@@ -1,14 +1,15 @@
 #pragma once
 // The theme page: its entries (ThemeItem, shop/page_entries.h) are the children of its object,
-// the content of the page's carousel (ScrollRectEx). Tapping an entry, or centring an unlocked one
-// in the carousel, applies its theme: every active world object tagged "Road" that has a renderer
-// takes the entry's road colour at once, and the notice "跑道主题已更换" flies up. A purchase
-// unlocks a theme drawn at random among the locked ones from entry 1 up, for themePrice gems, and
-// applies it. The page keeps its own records on the plain path ("THEMEPURCHASED" + n, apart from
-// the carousel shop's; entry 0 is free and never looked up) and rebuilds its unlocked entries
-// from the store 0.07 s after its start. Road pieces made later take the carousel shop's theme,
-// not this page's. A behaviour on the page's object; see ShopPage for the shared references.
-// Main thread only.
+// the content of the page's carousel (ScrollRectEx), entry n showing theme n of the shop. Tapping
+// an entry, or centring an unlocked one in the carousel, applies its theme: every active world
+// object tagged "Road" that has a renderer takes the entry's road colour at once, and the notice
+// "跑道主题已更换" flies up; an owned theme applied so also becomes the shop's selected theme
+// (kept across visits and starts, and taken by road pieces made later). A purchase unlocks a
+// theme drawn at random among those not owned from entry 1 up, for themePrice gems, and applies
+// it; it stores "THEMEPURCHASED" + n and the carousel's record (ShopManager::Grant). Entry 0 is
+// free and never looked up. The page shows the owned themes unlocked from its start and again
+// whenever it is shown. A behaviour on the page's object; see ShopPage for the shared
+// references. Main thread only.
 
 #include <vector>
 
@@ -33,18 +34,22 @@ public:
     /// The entries, in child order, once PopulateThemesArray has run.
     std::vector<engine::SceneObject*> Themes;
 
-    ThemesShopManager();
+    /// Finds its entries, makes their buttons work and shows the owned ones unlocked.
     void Start() override;
+    /// Shows the themes owned now unlocked (one may have been bought on the carousel).
+    void OnEnable() override;
 
     void PopulateThemesArray();
     /// Makes each entry's button apply its theme.
     void AddListeners();
-    /// Shows the themes bought earlier as unlocked.
+    /// Shows the owned themes as unlocked.
     void LoadPrefValues();
-    /// Buys a random locked theme from the stored balance; too few gems, or nothing left to buy
-    /// (said in an information line): nothing happens.
+    /// Buys a random theme not owned yet from the stored balance; too few gems, nothing left to
+    /// buy (said in an information line), or a store that does not take the purchase: nothing
+    /// happens.
     void TryPurchaseTheme();
-    /// Applies theme `colorIndex`, bought or not; nothing when it is the one applied last.
+    /// Applies theme `colorIndex`, bought or not (selecting it when owned); nothing when it is
+    /// the one applied last.
     void SetRoadsColor(int colorIndex);
     void DisableNewThemeCG();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text_prompt.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
@@ -20,6 +21,7 @@
 #include "progress/zorvane_utils.h"
 #include "road/road.h"
 #include "shop/item_views.h"
+#include "shop/page_entries.h"
 #include "shop/shop_manager.h"
 #include "shop/snap_carousel.h"
 #include "tests/flows/shop_flow.h"
@@ -223,7 +225,7 @@ TEST_F(ShopFlowTest, TheBuyButtonHidesWhenNothingOfItsKindIsLeft) {
     EXPECT_FALSE(shopButton.GetTransform().FindChild("point")->Object().ActiveSelf());
 }
 
-TEST_F(ShopFlowTest, EnteringTheShopSelectsBikeZeroAndThemeZeroAgain) {
+TEST_F(ShopFlowTest, TheSelectionIsKeptAcrossShopVisitsAndStarts) {
     Zorvane::Utils::SetBuyedItem(3);
     Zorvane::Utils::SetBuyedTheme(2);
     flow.EnterShop();
@@ -231,17 +233,118 @@ TEST_F(ShopFlowTest, EnteringTheShopSelectsBikeZeroAndThemeZeroAgain) {
     flow.Centre("ThemeScroll", 2);
     EXPECT_EQ(Zorvane::Utils::GetCurrItem(), 3) << "an owned bike is selected in the centre";
     EXPECT_EQ(Zorvane::Utils::GetCurrTheme(), 2);
-    EXPECT_EQ(BodyOf(bike), flow.Shop().BikesSprite.at(3).BikeBody.get());
+    flow.Centre("BikeScroll", 4);
+    EXPECT_EQ(Zorvane::Utils::GetCurrItem(), 3) << "a locked bike is only a candidate";
 
     flow.LeaveShop();
     flow.EnterShop();
-    EXPECT_EQ(Zorvane::Utils::GetCurrItem(), 0);
-    EXPECT_EQ(Zorvane::Utils::GetSelectedItemIndex(), 0);
-    EXPECT_EQ(Zorvane::Utils::GetCurrTheme(), 0);
-    EXPECT_EQ(BodyOf(bike), flow.Shop().BikesSprite.at(0).BikeBody.get());
-    EXPECT_EQ(WheelOf(bike, "R_Wheel"), flow.Shop().BikesSprite.at(0).BikeWheel.get());
-    EXPECT_EQ(flow.Shop().BikeIndex, 3) << "the candidate stays across visits";
-    EXPECT_TRUE(flow.Element("Bike0")->GetComponent<Item>()->Check->ActiveSelf());
+    EXPECT_EQ(Zorvane::Utils::GetCurrItem(), 3);
+    EXPECT_EQ(Zorvane::Utils::GetSelectedItemIndex(), 3);
+    EXPECT_EQ(Zorvane::Utils::GetCurrTheme(), 2);
+    EXPECT_EQ(BodyOf(bike), flow.Shop().BikesSprite.at(3).BikeBody.get());
+    EXPECT_EQ(flow.Shop().BikeIndex, 4) << "the candidate stays across visits";
+    EXPECT_TRUE(flow.Element("Bike3")->GetComponent<Item>()->Check->ActiveSelf());
+    EXPECT_FALSE(flow.Element("Bike0")->GetComponent<Item>()->Check->ActiveSelf());
+}
+
+TEST(ShopSelectionTest, AStartShowsTheStoredSelectionOrFallsBackToZero) {
+    struct Case {
+        const char* what;
+        bool storeUnreadable;
+        int bike;
+        int theme;
+        int expectedBike;
+        int expectedTheme;
+    };
+    // Bike 3 and theme 2 are owned (theme 2 only by the theme page's record).
+    for (const Case c :
+         {Case{"owned", false, 3, 2, 3, 2}, Case{"not owned", false, 5, 4, 0, 0},
+          Case{"out of range", false, 99, -1, 0, 0}, Case{"unreadable", true, 0, 0, 0, 0}}) {
+        test::TempDir dir;
+        {
+            test::GameFlow first(test::GameFlow::Options{dir.Path()});
+            Zorvane::Utils::SetBuyedItem(3);
+            first.Engine().GetPrefs().SetInt("THEMEPURCHASED2", 1);
+            Zorvane::Utils::SetCurrItem(c.bike);
+            Zorvane::Utils::SetCurrTheme(c.theme);
+            if (c.storeUnreadable) {
+                first.Engine().GetPrefs().SetString("curr_item", "not a protected value");
+                first.Engine().GetPrefs().SetString("curr_theme", "!!");
+            }
+        }
+        test::GameFlow game(test::GameFlow::Options{dir.Path(), true, 1, true});
+        game.Tap("ButtonPlay");
+        ASSERT_TRUE(game.RunUntil([] { return GameController::Instance != nullptr; }, 10));
+        game.Frames(1);
+        const ShopManager& shop = *ShopManager::Instance;
+        const SceneObject& worldBike = *GameController::Instance->Player;
+        EXPECT_EQ(BodyOf(worldBike), shop.BikesSprite.at(c.expectedBike).BikeBody.get()) << c.what;
+        EXPECT_EQ(WheelOf(worldBike, "F_Wheel"),
+                  shop.BikesSprite.at(c.expectedBike).BikeWheel.get())
+            << c.what;
+        const std::vector<engine::Renderer*> road = RoadRenderers(game.Engine().GetWorld());
+        ASSERT_FALSE(road.empty());
+        for (engine::Renderer* piece : road) {
+            EXPECT_EQ(piece->GetColor(), shop.ThemesColor.at(c.expectedTheme)) << c.what;
+        }
+        EXPECT_EQ(Zorvane::Utils::GetCurrItem(), c.expectedBike) << c.what;
+        EXPECT_EQ(Zorvane::Utils::GetCurrTheme(), c.expectedTheme) << c.what;
+    }
+}
+
+TEST_F(ShopFlowTest, AnItemBoughtAnywhereIsOwnedEverywhereAndNeverChargedFor) {
+    // Records as earlier versions left them: bike 2 bought on the carousel, bike 5 and theme 3
+    // on the pages, theme 6 on the carousel.
+    Zorvane::Utils::SetBuyedItem(2);
+    Zorvane::Utils::SetBuyedTheme(6);
+    flow.Game().Engine().GetPrefs().SetInt("BIKEPURCHASED5", 1);
+    flow.Game().Engine().GetPrefs().SetInt("THEMEPURCHASED3", 1);
+    flow.SetGems(1000);
+    flow.EnterShop();
+    for (const char* item : {"Bike2", "Bike5", "Theme3", "Theme6"}) {
+        EXPECT_FALSE(flow.Element(item)->GetComponent<Item>()->Lock->ActiveSelf()) << item;
+    }
+    EXPECT_TRUE(flow.Element("Bike4")->GetComponent<Item>()->Lock->ActiveSelf());
+
+    struct Case {
+        const char* carousel;
+        int index;
+        const char* button;
+    };
+    for (const Case c :
+         {Case{"BikeScroll", 5, "BuyBikeBtn"}, Case{"BikeScroll", 2, "BuyBikeBtn"},
+          Case{"ThemeScroll", 3, "BuyThemeBtn"}, Case{"ThemeScroll", 6, "BuyThemeBtn"}}) {
+        flow.Centre(c.carousel, c.index);
+        EXPECT_EQ(flow.Game().Text(std::string(c.button) + "Label"), "已拥有") << c.index;
+        EXPECT_FALSE(flow.Active(std::string(c.button) + "Gem"));
+        flow.Game().Tap(c.button);
+        EXPECT_EQ(flow.Game().StoredInt("GEMS"), 1000) << c.carousel << " " << c.index;
+        EXPECT_FALSE(flow.Active("ConfirmPanel"));
+    }
+    // A locked item in the centre shows the price again; bought, it is owned in both records.
+    flow.Centre("BikeScroll", 4);
+    EXPECT_EQ(flow.Game().Text("BuyBikeBtnLabel"), "购买车辆  250");
+    EXPECT_TRUE(flow.Active("BuyBikeBtnGem"));
+    flow.Game().Tap("BuyBikeBtn");
+    EXPECT_EQ(flow.Game().StoredInt("GEMS"), 750);
+    EXPECT_TRUE(Zorvane::Utils::IsBuyedItem(4));
+    EXPECT_EQ(flow.Game().StoredInt("BIKEPURCHASED4"), 1);
+    EXPECT_EQ(flow.Game().Text("BuyBikeBtnLabel"), "已拥有");
+    flow.Game().Tap("ConfirmClose");
+
+    // The pages show the same: every owned bike and theme unlocked, whichever record says so.
+    flow.OpenPage("ButtonBikePage");
+    for (int i : {2, 4, 5}) {
+        const std::string entry = "PageBike" + std::to_string(i);
+        EXPECT_FALSE(flow.Element(entry)->GetComponent<PageEntry>()->Islock()) << entry;
+    }
+    EXPECT_TRUE(flow.Element("PageBike1")->GetComponent<PageEntry>()->Islock());
+    flow.Game().Tap("BikePageBack");
+    flow.OpenPage("ButtonThemePage");
+    for (int i : {3, 6}) {
+        const std::string entry = "PageTheme" + std::to_string(i);
+        EXPECT_FALSE(flow.Element(entry)->GetComponent<PageEntry>()->Islock()) << entry;
+    }
 }
 
 TEST_F(ShopFlowTest, ABoughtThemeRecoloursTheRoadPiecesPresentAndLaterOnes) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
@@ -15,6 +16,7 @@
 #include "game/game_controller.h"
 #include "progress/player_prefs_manager.h"
 #include "progress/zorvane_utils.h"
+#include "shop/item_views.h"
 #include "shop/page_entries.h"
 #include "shop/shop_manager.h"
 #include "shop/themes_shop_manager.h"
@@ -100,19 +102,23 @@ TEST_F(ShopPagesFlowTest, PurchasesOnTheCarouselsAndThePagesDoNotUndoEachOther) 
         }
         ExpectBalance(flow, c.gems >= 500 ? c.gems - 500 : 0, what + ", after the second");
 
-        const bool carouselBought = Zorvane::Utils::IsBuyedItem(1);
-        int pageBought = 0;
+        // Every purchase is in both records, the carousels' and the pages'; with 250 gems the
+        // second purchase is refused.
+        int bikes = 0;
+        int themes = 0;
         for (int i = 1; i < kEntries; ++i) {
-            pageBought += flow.Game().StoredInt(
-                (c.page == Page::Bikes ? "BIKEPURCHASED" : "THEMEPURCHASED") + std::to_string(i));
+            const std::string n = std::to_string(i);
+            const bool bike = Zorvane::Utils::IsBuyedItem(i);
+            const bool theme = Zorvane::Utils::IsBuyTheme(i);
+            EXPECT_EQ(flow.Game().StoredInt("BIKEPURCHASED" + n), bike ? 1 : 0) << what << " " << i;
+            EXPECT_EQ(flow.Game().StoredInt("THEMEPURCHASED" + n), theme ? 1 : 0)
+                << what << " " << i;
+            bikes += bike ? 1 : 0;
+            themes += theme ? 1 : 0;
         }
-        if (c.gems >= 500) {
-            EXPECT_TRUE(carouselBought) << what;
-            EXPECT_EQ(pageBought, 1) << what;
-        } else {
-            EXPECT_EQ(carouselBought, c.carouselFirst) << what << ": the second is refused";
-            EXPECT_EQ(pageBought, c.carouselFirst ? 0 : 1) << what;
-        }
+        const bool themeBought = c.page == Page::Themes && (c.gems >= 500 || !c.carouselFirst);
+        EXPECT_EQ(themes, themeBought ? 1 : 0) << what;
+        EXPECT_EQ(bikes + themes, c.gems / 250) << what;
     }
 }
 
@@ -220,6 +226,57 @@ TEST_F(ShopPagesFlowTest, AppliedThemesRecolourTheRoadOnceAndLockedOnesCannotBeA
     EXPECT_EQ(page.currIndex, 0);
     EXPECT_EQ(ThemesShopManager::ROADSCOLOR, flow.Shop().ThemesColor.at(0));
     EXPECT_EQ(flow.Game().Text("ThemeTip"), "跑道主题已更换");
+}
+
+TEST_F(ShopPagesFlowTest, ABuyRightAfterAPageOpensNeverChargesForAnOwnedEntry) {
+    struct Case {
+        const char* page;
+        const char* buy;
+        const char* record;
+    };
+    for (const Case c : {Case{"ButtonBikePage", "BuyRandomBike", "BIKEPURCHASED"},
+                         Case{"ButtonThemePage", "BuyRandomTheme", "THEMEPURCHASED"}}) {
+        for (int wait = 0; wait <= 6; ++wait) {
+            test::TempDir dir;
+            ShopFlow flow(dir.Path());
+            // Entries 1 to 6 bought earlier on the page: only 7 is left.
+            for (int i = 1; i <= 6; ++i) {
+                flow.Game().Engine().GetPrefs().SetInt(c.record + std::to_string(i), 1);
+            }
+            flow.SetGems(500);
+            flow.EnterShop();
+            flow.Game().Tap(c.page);
+            flow.Game().Frames(wait);
+            flow.Game().Tap(c.buy);
+            const std::string what = std::string(c.buy) + " " + std::to_string(wait) + " frames in";
+            EXPECT_EQ(flow.Game().StoredInt("GEMS"), 250) << what;
+            EXPECT_EQ(flow.Game().StoredInt(c.record + std::string("7")), 1) << what;
+            flow.Game().Frames(2);
+            flow.Game().Tap(c.buy);
+            EXPECT_EQ(flow.Game().StoredInt("GEMS"), 250) << what << ": nothing is left to buy";
+        }
+    }
+}
+
+TEST_F(ShopPagesFlowTest, AThemeAppliedOnThePageStaysSelectedOnTheNextShopVisit) {
+    ShopFlow flow(dir_.Path());
+    Zorvane::Utils::SetBuyedTheme(3);
+    flow.EnterShop();
+    flow.OpenPage("ButtonThemePage");
+    EXPECT_FALSE(Locked(flow, "PageTheme3")) << "bought on the carousel, owned on the page";
+    flow.Centre("ThemeCarousel", 3);
+    EXPECT_EQ(Zorvane::Utils::GetCurrTheme(), 3) << "applied by centring it";
+    flow.Game().Tap("ThemePageBack");
+    flow.LeaveShop();
+    flow.EnterShop();
+    EXPECT_EQ(Zorvane::Utils::GetCurrTheme(), 3);
+    EXPECT_TRUE(flow.Element("Theme3")->GetComponent<Item>()->Check->ActiveSelf());
+    const engine::Color colour = flow.Shop().ThemesColor.at(3);
+    for (SceneObject* road : flow.Game().Engine().GetWorld().FindAllWithTag("Road")) {
+        if (auto* renderer = road->GetComponent<engine::Renderer>()) {
+            EXPECT_EQ(renderer->GetColor(), colour) << road->Name();
+        }
+    }
 }
 
 }  // namespace
