@@ -14,9 +14,11 @@ struct RunResult {
     std::string out;  ///< stdout and stderr together
 };
 
-inline RunResult RunGame(const std::string& arguments) {
+/// `environment` (NAME=VALUE ...) is set for the game alone.
+inline RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
     RunResult result;
-    const std::string command = std::string(MOTOFLIP_BINARY) + " " + arguments + " 2>&1";
+    const std::string command =
+        environment + " " + std::string(MOTOFLIP_BINARY) + " " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         return result;
