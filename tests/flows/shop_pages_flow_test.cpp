@@ -232,10 +232,12 @@ TEST_F(ShopPagesFlowTest, ABuyRightAfterAPageOpensNeverChargesForAnOwnedEntry) {
     struct Case {
         const char* page;
         const char* buy;
+        const char* close;
         const char* record;
     };
-    for (const Case c : {Case{"ButtonBikePage", "BuyRandomBike", "BIKEPURCHASED"},
-                         Case{"ButtonThemePage", "BuyRandomTheme", "THEMEPURCHASED"}}) {
+    for (const Case c :
+         {Case{"ButtonBikePage", "BuyRandomBike", "NewBikeClose", "BIKEPURCHASED"},
+          Case{"ButtonThemePage", "BuyRandomTheme", "NewThemeClose", "THEMEPURCHASED"}}) {
         for (int wait = 0; wait <= 6; ++wait) {
             test::TempDir dir;
             ShopFlow flow(dir.Path());
@@ -251,7 +253,7 @@ TEST_F(ShopPagesFlowTest, ABuyRightAfterAPageOpensNeverChargesForAnOwnedEntry) {
             const std::string what = std::string(c.buy) + " " + std::to_string(wait) + " frames in";
             EXPECT_EQ(flow.Game().StoredInt("GEMS"), 250) << what;
             EXPECT_EQ(flow.Game().StoredInt(c.record + std::string("7")), 1) << what;
-            flow.Game().Frames(2);
+            flow.Game().Tap(c.close);
             flow.Game().Tap(c.buy);
             EXPECT_EQ(flow.Game().StoredInt("GEMS"), 250) << what << ": nothing is left to buy";
         }
