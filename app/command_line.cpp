@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "app/prefs_command.h"
+
 namespace app {
 
 namespace {
@@ -36,10 +38,44 @@ std::filesystem::path XdgDir(const char* variable, const char* fallback) {
 const char* UsageText() {
     return "usage: motoflip [--headless] [--autopilot [--race-seconds S]] [--frames N]\n"
            "                [--script FILE] [--record FILE] [--seed N] [--data-dir DIR]\n"
-           "                [--settings FILE] [--screenshot FILE@FRAME]...\n"
+           "                [--settings FILE] [--content DIR] [--screenshot FILE@FRAME]...\n"
            "                [--file-log] [--console] [--check-invariants]\n"
-           "       motoflip prefs dump|get KEY|set KEY int|float|text VALUE|clear "
-           "[--data-dir DIR]\n";
+           "       motoflip prefs COMMAND [--data-dir DIR]\n"
+           "       motoflip --help | --version\n";
+}
+
+void WriteHelp(std::ostream& out) {
+    out << UsageText()
+        << "\noptions:\n"
+           "  --headless               no window or sound; frames of exactly 1/60 s; prints the\n"
+           "                           run's state as JSON at the end (needs --frames or "
+           "--script)\n"
+           "  --frames N               end the run after N frames\n"
+           "  --script FILE            play the input of a script or recording\n"
+           "  --record FILE            write the window session's input to FILE as a script\n"
+           "  --autopilot              play by itself\n"
+           "  --race-seconds S         with --autopilot: give each race up after S seconds\n"
+           "  --seed N                 seed the random generator (default: from the clock)\n"
+           "  --data-dir DIR           preferences and logs (default: "
+        << DefaultDataDir().string()
+        << ")\n"
+           "  --settings FILE          the settings file (default: "
+        << DefaultSettingsFile().string()
+        << ")\n"
+           "  --content DIR            the game's content (default: found beside the program)\n"
+           "  --screenshot FILE@FRAME  write a PNG of frame FRAME (counted from 0); repeatable\n"
+           "  --file-log               copy every log line into a file in the data folder\n"
+           "  --console                show the log in an on-screen console\n"
+           "  --check-invariants       check in every frame what a player relies on; count the\n"
+           "                           broken rules in the end-of-run JSON\n"
+           "  --help, -h               print this help\n"
+           "  --version                print the version\n"
+           "\nprefs commands (the preference store of the data folder):\n";
+    WritePrefsCommands(out);
+}
+
+const char* VersionText() {
+    return "motoflip " MOTOFLIP_VERSION "\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -76,6 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.dataDir = value();
         } else if (a == "--settings") {
             cl.settingsFile = value();
+        } else if (a == "--content") {
+            cl.contentDir = value();
         } else if (a == "--screenshot") {
             const std::string& spec = value();
             auto at = spec.rfind('@');
@@ -92,6 +130,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.checkInvariants = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else if (cl.command.empty() && !a.starts_with("-")) {
             cl.command.push_back(a);
         } else if (!cl.command.empty()) {

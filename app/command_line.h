@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> settingsFile;
+    /// The game's content folder, in place of the one found beside the program.
+    std::optional<std::filesystem::path> contentDir;
     std::vector<Screenshot> screenshots;
     /// Diagnostics the build may not switch on by itself: the file log and the on-screen console.
     bool fileLog = false;
@@ -39,6 +42,7 @@ struct CommandLine {
     /// Checks the game's invariants in every frame; a broken one is an error line.
     bool checkInvariants = false;
     bool help = false;
+    bool version = false;
     /// "prefs" and the words after it, when a tool command was given.
     std::vector<std::string> command;
 };
@@ -46,6 +50,10 @@ struct CommandLine {
 /// Throws UsageError with a one-line reason.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
+/// --help: the usage, a line for every option and every prefs command.
+void WriteHelp(std::ostream& out);
+/// --version: "motoflip VERSION".
+const char* VersionText();
 
 /// $XDG_DATA_HOME/motoflip, else ~/.local/share/motoflip.
 std::filesystem::path DefaultDataDir();

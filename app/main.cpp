@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/content_location.h"
 #include "app/host_systems.h"
 #include "app/prefs_command.h"
 #include "content/game_setup.h"
+#include "content/icons.h"
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/system_paths.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/preference_store.h"
 #include "game/race_invariants.h"
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+constexpr int kWindowIconSide = 64;
 
 struct RunSetup {
     app::CommandLine commandLine;
@@ -144,7 +148,11 @@ int main(int argc, char** argv) {
     }
     const app::CommandLine& cl = setup.commandLine;
     if (cl.help) {
-        std::cout << app::UsageText();
+        app::WriteHelp(std::cout);
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << app::VersionText();
         return 0;
     }
     const std::filesystem::path dataDir = cl.dataDir ? *cl.dataDir : app::DefaultDataDir();
@@ -157,7 +165,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::filesystem::path contentDir;
     try {
+        contentDir = app::FindContentDir(cl.contentDir, engine::ProgramDir());
         setup.settings =
             engine::Settings::Load(cl.settingsFile ? *cl.settingsFile : app::DefaultSettingsFile());
         if (cl.script) {
@@ -196,11 +206,13 @@ int main(int argc, char** argv) {
         std::optional<engine::SdlWindow> window;
         if (!cl.headless) {
             window.emplace(WindowOptions(setup.settings));
+            window->SetIcon(content::icons::AppIconPicture(kWindowIconSide));
         }
         engine::EngineOptions options;
         options.headless = cl.headless;
         options.seed = setup.seed;
         options.dataDir = dataDir;
+        options.contentDir = contentDir;
         engine::Engine engine(options);
         return window ? RunWindow(engine, *window, setup) : RunHeadless(engine, setup);
     } catch (const std::exception& e) {

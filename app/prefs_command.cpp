@@ -211,8 +211,9 @@ constexpr std::array kSubCommands = {
     SubCommand{"clear", "", "delete every key", 0, Clear},
 };
 
-int Usage(std::ostream& err) {
-    err << "usage: motoflip prefs COMMAND\n";
+}  // namespace
+
+void WritePrefsCommands(std::ostream& out) {
     std::size_t width = 0;
     for (const SubCommand& command : kSubCommands) {
         width = std::max(width, command.name.size() + 1 + command.parameters.size());
@@ -224,11 +225,16 @@ int Usage(std::ostream& err) {
             synopsis += command.parameters;
         }
         synopsis.resize(width, ' ');
-        err << "  " << synopsis << "  " << command.summary << '\n';
+        out << "  " << synopsis << "  " << command.summary << '\n';
     }
-    return kBadUsage;
 }
 
+namespace {
+int Usage(std::ostream& err) {
+    err << "usage: motoflip prefs COMMAND\n";
+    WritePrefsCommands(err);
+    return kBadUsage;
+}
 }  // namespace
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,

@@ -32,4 +32,7 @@ namespace app {
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
                     std::ostream& out, std::ostream& err);
 
+/// One line per sub-command: its words and what it does (the usage and --help show them).
+void WritePrefsCommands(std::ostream& out);
+
 }  // namespace app

@@ -139,6 +139,7 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
             engine::EngineOptions options;
             options.seed = 1;
             options.dataDir = dir.Path();
+            options.contentDir = MOTOFLIP_CONTENT_DIR;
             options.echoLog = false;
             engine = std::make_unique<engine::Engine>(options);
             app::AddHostSystems(*engine, nullptr, {});

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "engine/render/sprite_picture.h"
+
 namespace engine {
 class Sprite;
 }
@@ -17,5 +19,12 @@ std::shared_ptr<const engine::Sprite> Gem();
 std::shared_ptr<const engine::Sprite> Pause();
 /// A trophy cup.
 std::shared_ptr<const engine::Sprite> Trophy();
+
+/// The program's icon: the free bike in a wheelie over the road, on a rounded square that fills
+/// kAppIconArea.
+std::shared_ptr<const engine::Sprite> AppIcon();
+inline constexpr engine::SpriteBounds kAppIconArea{{-0.5f, -0.5f}, {0.5f, 0.5f}};
+/// AppIcon drawn at `side` x `side` pixels, for the window and the icon files.
+engine::SpriteImage AppIconPicture(int side);
 
 }  // namespace content::icons

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages motoflip needs that are missing on this machine.
 #   scripts/install-deps.sh game    what building and playing the game needs
+#   scripts/install-deps.sh package that, plus what building the Debian package needs
 #   scripts/install-deps.sh test    that, plus the test and benchmark tools
 set -euo pipefail
 
@@ -8,17 +9,19 @@ game_packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libbox2d-dev libimgui-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
-    nlohmann-json3-dev libtomlplusplus-dev fonts-wqy-microhei
+    nlohmann-json3-dev libtomlplusplus-dev libfontconfig-dev fonts-wqy-microhei
 )
+package_packages=(dpkg-dev file)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev xvfb xauth openssl python3
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev appstream desktop-file-utils
 )
 
 case "${1:-game}" in
     game) wanted=("${game_packages[@]}") ;;
-    test) wanted=("${game_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [game|test]" >&2; exit 2 ;;
+    package) wanted=("${game_packages[@]}" "${package_packages[@]}") ;;
+    test) wanted=("${game_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [game|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()

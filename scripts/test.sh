@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
-jobs=$(nproc)
+jobs=$(scripts/build-jobs.sh)
 run_suite() {
     local dir=$1
     shift

@@ -47,7 +47,8 @@ struct EngineOptions {
     std::uint64_t seed = 0;
     /// Preferences and logs; created when missing.
     std::filesystem::path dataDir;
-    std::filesystem::path contentDir = MOTOFLIP_CONTENT_DIR;
+    /// The game's read-only data (road chunks, texts); see app/content_location.h.
+    std::filesystem::path contentDir;
     /// Copy log lines to stderr.
     bool echoLog = true;
 };

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "engine/app/engine.h"
+#include "engine/platform/system_paths.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ void LogRecovery(void* user, const char* format, ...) {
     static_cast<Log*>(user)->Error(std::string("gui: ") + text);
 }
 
-bool Readable(const char* file) {
+bool Readable(const std::filesystem::path& file) {
     return std::ifstream(file, std::ios::binary).good();
 }
 
@@ -113,14 +114,15 @@ ImGuiSystem::ImGuiSystem(Engine& engine)
     io.LogFilename = nullptr;
     io.BackendPlatformName = "motoflip";
 
-    if (Readable(kFontFile)) {
+    const std::filesystem::path& font = UiFontFile();
+    if (Readable(font)) {
         ImFontConfig config;
         config.OversampleH = 1;
         config.PixelSnapH = true;
-        io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config,
+        io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels, &config,
                                      io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
     } else {
-        engine.GetLog().Warning(std::string("gui: cannot read the font ") + kFontFile +
+        engine.GetLog().Warning("gui: cannot read the font " + font.string() +
                                 " (install fonts-wqy-microhei); Chinese labels will not show");
         io.Fonts->AddFontDefault();
     }

@@ -2,7 +2,7 @@
 // The immediate-mode GUI (Dear ImGui) for diagnostics drawn over the game. Each frame it feeds
 // ImGui the pointer from engine::Input, runs the registered windows in the GUI pass and draws the
 // result in the render system's GUI pass over everything else. Labels may be Chinese: the font is
-// WenQuanYi Micro Hei with the common simplified Chinese glyphs.
+// engine::UiFontFile() (WenQuanYi Micro Hei) with the common simplified Chinese glyphs.
 //
 // ImGui calls are allowed from the frame's input step until the end of the GUI pass, so a
 // behaviour may draw in OnGUI as well as through AddWindow. ImGui works in pixels of the render
@@ -55,7 +55,6 @@ private:
 
 class ImGuiSystem : public EngineSystem {
 public:
-    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     /// Glyph height in target pixels.
     static constexpr float kFontPixels = 25.0f;
 

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
+
+#include "engine/render/sprite_raster.h"
 
 namespace engine {
 
@@ -158,6 +161,18 @@ FrameInput SdlWindow::NextFrame() {
 
 void SdlWindow::Present() {
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::SetIcon(const SpriteImage& picture) {
+    // SDL copies the pixels; the surface only lends them.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()),
+                                           picture.width, picture.height, 32, picture.width * 4,
+                                           SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (surface) {
+        SDL_SetWindowIcon(window_, surface.get());
+    }
 }
 
 }  // namespace engine

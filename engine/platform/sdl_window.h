@@ -15,6 +15,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct SpriteImage;
+
 class PlatformError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -37,6 +39,8 @@ public:
     /// Waits for the frame's turn, then gathers the events since the last frame.
     FrameInput NextFrame();
     void Present();
+    /// The picture the window manager shows for the window (title bar, task bar).
+    void SetIcon(const SpriteImage& picture);
 
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a sprite's shapes into pixels, on the CPU, for the render system's texture cache. Internal
-// to engine/render.
+// to engine/render; sprite_picture.h draws pictures for outside use with it.
 
 #include <cstdint>
 #include <vector>

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/app/engine_system.h"
+#include "engine/platform/system_paths.h"
 #include "engine/scene/math.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_component.h"
@@ -48,7 +49,7 @@ public:
     /// How far (canvas units) a press in a scroll view moves before it becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
 
-    explicit EventSystem(Engine& engine, std::filesystem::path fontPath = kUiFontPath);
+    explicit EventSystem(Engine& engine, std::filesystem::path fontPath = UiFontFile());
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;

@@ -1,8 +1,9 @@
 #pragma once
 // The UI's font, opened with SDL_ttf at the pixel sizes asked for and kept open. The default is
-// WenQuanYi Micro Hei, which has Chinese glyphs. Works without a display (layout needs no
-// renderer). When the font cannot be opened, one error line says so and every size reads as
-// missing, so texts lay out empty and draw nothing. Owned by the EventSystem; main thread only.
+// engine::UiFontFile() (WenQuanYi Micro Hei, which has Chinese glyphs). Works without a display
+// (layout needs no renderer). When the font cannot be opened, one error line says so and every size
+// reads as missing, so texts lay out empty and draw nothing. Owned by the EventSystem; main thread
+// only.
 
 #include <filesystem>
 #include <map>
@@ -15,8 +16,6 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class Log;
-
-inline constexpr const char* kUiFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 class FontLibrary {
 public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,26 @@ TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {
         EXPECT_NE(race.status, 0) << args;
         EXPECT_NE(race.out.find("--race-seconds"), std::string::npos) << race.out;
     }
+}
+
+TEST(HeadlessRunTest, AContentFolderThatIsNotOneStopsTheRunBeforeTheStoreOpens) {
+    test::TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    RunResult bad =
+        RunGame("--headless --frames 1 --content " + dir.Path().string() + " --data-dir " + data);
+    EXPECT_EQ(WEXITSTATUS(bad.status), 2);
+    EXPECT_NE(bad.out.find("--content " + dir.Path().string() + ": not the game's content folder"),
+              std::string::npos)
+        << bad.out;
+    EXPECT_FALSE(std::filesystem::exists(data));
+
+    RunResult named =
+        RunGame("--headless --frames 1 --content " MOTOFLIP_CONTENT_DIR " --data-dir " + data);
+    EXPECT_EQ(named.status, 0) << named.out;
+
+    RunResult version = RunGame("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("motoflip ")) << version.out;
 }
 
 }  // namespace

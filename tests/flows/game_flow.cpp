@@ -23,6 +23,7 @@ GameFlow::GameFlow(Options options) {
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.dataDir = options.dataDir;
+    engineOptions.contentDir = MOTOFLIP_CONTENT_DIR;
     engineOptions.echoLog = false;
     engine_ = std::make_unique<engine::Engine>(engineOptions);
     if (options.skipTutorial) {

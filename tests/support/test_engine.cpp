@@ -37,6 +37,7 @@ TestEngine::TestEngine(std::uint64_t seed) {
     engine::EngineOptions options;
     options.seed = seed;
     options.dataDir = dir_.Path();
+    options.contentDir = MOTOFLIP_CONTENT_DIR;
     options.echoLog = false;
     engine_ = std::make_unique<engine::Engine>(options);
 }

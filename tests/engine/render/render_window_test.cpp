@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/system_paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_canvas.h"
@@ -32,7 +33,6 @@ namespace {
 using engine::Color;
 using test::Rgb;
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kText = "摩托翻转";
 const Color kSky = Color::Hex(0x1E90FF);
 const Color kMagenta = Color::Hex(0xFF00C8);
@@ -45,7 +45,7 @@ public:
         if (TTF_Init() != 0) {
             throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
         }
-        font_ = TTF_OpenFontIndex(kFontFile, 64, 0);
+        font_ = TTF_OpenFontIndex(engine::UiFontFile().c_str(), 64, 0);
     }
     ~TextPass() {
         if (font_) {
@@ -147,7 +147,8 @@ protected:
 };
 
 TEST_F(WindowTest, DrawsVectorSpritesAndChineseText) {
-    ASSERT_NE(text_.Font(), nullptr) << "cannot open " << kFontFile << ": " << TTF_GetError();
+    ASSERT_NE(text_.Font(), nullptr)
+        << "cannot open " << engine::UiFontFile() << ": " << TTF_GetError();
     for (const char* c = kText; *c;) {
         Uint32 codepoint = 0;
         int length = (*c & 0xF0) == 0xE0 ? 3 : 1;

@@ -92,7 +92,7 @@ TEST_F(DrawTest, SpritesStretchOverTheirRectangleAndButtonsTintThem) {
 }
 
 TEST_F(DrawTest, TextDrawsInsideItsRectangle) {
-    if (!std::filesystem::exists(engine::kUiFontPath)) {
+    if (!std::filesystem::exists(engine::UiFontFile())) {
         GTEST_SKIP() << "no UI font";
     }
     auto& text = Element("Label", {0, 0}, {600, 200}).AddComponent<engine::Text>();
@@ -118,7 +118,7 @@ TEST_F(DrawTest, TextDrawsInsideItsRectangle) {
 }
 
 TEST_F(DrawTest, ALongTextShowsTheLinesInsideItsClip) {
-    if (!std::filesystem::exists(engine::kUiFontPath)) {
+    if (!std::filesystem::exists(engine::UiFontFile())) {
         GTEST_SKIP() << "no UI font";
     }
     engine::SceneObject& view = Element("View", {0, 0}, {600, 200});

@@ -12,8 +12,8 @@ using Strings = std::vector<std::string>;
 class TextTest : public test::UiTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(engine::kUiFontPath)) {
-            GTEST_SKIP() << "no UI font at " << engine::kUiFontPath;
+        if (!std::filesystem::exists(engine::UiFontFile())) {
+            GTEST_SKIP() << "no UI font at " << engine::UiFontFile();
         }
     }
     engine::Text& MakeText(const std::string& text, float width) {
