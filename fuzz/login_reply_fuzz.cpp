@@ -57,12 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             server.Poll();
         }
         server.Drop();
-        LogLoginReply(*request, log);
+        LogLoginReply(*request, "secret", log);
         fuzz::Require(lines.size() == (request->Succeeded() ? 1u : 2u),
                       "a reply gives one log line, a failure two");
     }
     for (const std::string& line : lines) {
         fuzz::Require(PrintableLine(line), "a logged reply is one printable line");
+        fuzz::Require(line.find("secret") == std::string::npos,
+                      "a logged reply never holds the request's password");
     }
     return 0;
 }

@@ -85,7 +85,7 @@ engine::Routine GameController::SendGet(std::string _url) {
         "{username:" + loginServer.userName + ",password:" + loginServer.password + "}";
     auto request = http->Post(_url, std::move(body), "text/plain");
     co_await engine::WaitForResponse(request);
-    LogLoginReply(*request, GetEngine().GetLog());
+    LogLoginReply(*request, loginServer.password, GetEngine().GetLog());
 }
 
 void GameController::Banner() {

@@ -3,11 +3,17 @@
 // server's reply when the request succeeded, otherwise the request's description and its error.
 // The reply and the error's reason phrase come from the network, so each goes to the log as one
 // escaped line (engine::EscapeLogText): a reply can't forge log lines or garble the console.
+// A server may echo the request, so the password the request carried is masked wherever it
+// appears in what is logged.
+
+#include <string>
 
 namespace engine {
 class HttpRequest;
 class Log;
 }  // namespace engine
 
-/// Logs a finished request's outcome as information lines.
-void LogLoginReply(const engine::HttpRequest& request, engine::Log& log);
+/// Logs a finished request's outcome as information lines; `password` (the request's) never
+/// reaches the log.
+void LogLoginReply(const engine::HttpRequest& request, const std::string& password,
+                   engine::Log& log);

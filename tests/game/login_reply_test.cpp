@@ -1,5 +1,6 @@
 // The start-up request's reply handling against a server on 127.0.0.1 that sends raw answers:
-// what the server says reaches the log as one escaped line, so it can't forge lines of its own.
+// what the server says reaches the log as one escaped line, so it can't forge lines of its own,
+// and the password the request carried never reaches the log, even from a server that echoes it.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,19 @@
 
 namespace {
 
-/// The lines LogLoginReply writes for a request answered with `answer`.
-std::vector<std::string> LoggedLines(const std::string& answer) {
+/// The lines LogLoginReply writes for a request with `password` answered with `answer`, or
+/// echoed when there is no answer.
+std::vector<std::string> LoggedLines(const std::string& answer,
+                                     const std::string& password = "secret") {
     test::LoopbackServer server;
-    server.SetAnswer(answer);
+    if (answer.empty()) {
+        server.EchoRequests();
+    } else {
+        server.SetAnswer(answer);
+    }
     engine::HttpClient http;
-    auto request = http.Post(server.Url(), "{username:rider,password:secret}", "text/plain", 5.0);
+    auto request =
+        http.Post(server.Url(), "{username:rider,password:" + password + "}", "text/plain", 5.0);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!request->Done() && std::chrono::steady_clock::now() < limit) {
         http.BeginFrame();
@@ -30,7 +38,7 @@ std::vector<std::string> LoggedLines(const std::string& answer) {
     std::vector<std::string> lines;
     auto listening =
         log.OnLineMainThread([&](const engine::LogLine& line) { lines.push_back(line.message); });
-    LogLoginReply(*request, log);
+    LogLoginReply(*request, password, log);
     return lines;
 }
 
@@ -62,6 +70,20 @@ TEST(LoginReplyTest, TheServersWordsAreLoggedAsOneEscapedLine) {
     EXPECT_TRUE(failed[0].ends_with("/login (failed: the server answered 503 Busy \\x1B[8m)"))
         << failed[0];
     EXPECT_EQ(failed[1], "the server answered 503 Busy \\x1B[8m");
+}
+
+TEST(LoginReplyTest, ThePasswordNeverReachesTheLogWhateverTheServerEchoes) {
+    EXPECT_EQ(LoggedLines(""), std::vector<std::string>{"{username:rider,password:***}"});
+    // Escaping must not spell it out either, nor may the masks around it.
+    EXPECT_EQ(LoggedLines("", "a\\nb"), std::vector<std::string>{"{username:rider,password:***}"});
+    EXPECT_EQ(LoggedLines(Answer("200 OK", "a\nb"), "a\\nb"), std::vector<std::string>{"***"});
+    for (const std::string& line : LoggedLines("", "**")) {
+        EXPECT_EQ(line.find("**"), std::string::npos) << line;
+    }
+    // A failure's reason phrase may carry it too.
+    for (const std::string& line : LoggedLines(Answer("503 secret", "later"))) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

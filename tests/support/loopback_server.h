@@ -1,8 +1,9 @@
 #pragma once
 // An HTTP server on 127.0.0.1, for tests and fuzz targets, that answers every connection with the
-// same raw bytes, whatever they hold: it reads the request (its headers and as many body bytes as
-// Content-Length says), writes the answer and closes. It never blocks: Poll() does what can be
-// done at once, so it runs in the loop that runs the client, on one thread.
+// same raw bytes, whatever they hold, or echoes each request's body back: it reads the request
+// (its headers and as many body bytes as Content-Length says), writes the answer and closes. It
+// never blocks: Poll() does what can be done at once, so it runs in the loop that runs the client,
+// on one thread.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -54,7 +55,12 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
     }
     /// The bytes the next connections are answered with.
-    void SetAnswer(std::string raw) { answer_ = std::move(raw); }
+    void SetAnswer(std::string raw) {
+        answer_ = std::move(raw);
+        echo_ = false;
+    }
+    /// The next connections are answered "200 OK" with their own request's body.
+    void EchoRequests() { echo_ = true; }
     /// The last request read in full.
     const std::string& Request() const { return request_; }
 
@@ -85,6 +91,11 @@ public:
             }
             request_ = received_;
             answering_ = true;
+            if (echo_) {
+                const std::string body = request_.substr(request_.find("\r\n\r\n") + 4);
+                answer_ = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                          "\r\n\r\n" + body;
+            }
         }
         while (sent_ < answer_.size()) {
             const ssize_t n =
@@ -133,6 +144,7 @@ private:
     std::string request_;
     std::size_t sent_ = 0;
     bool answering_ = false;
+    bool echo_ = false;
 };
 
 }  // namespace test
