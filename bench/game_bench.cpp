@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/host_systems.h"
 #include "bench/latencies.h"
@@ -169,6 +170,42 @@ BENCHMARK(BM_StartToFirstInteractiveFrame)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+
+/// The step from the start screen to the game's menu as a player takes it: the start screen has
+/// stood for a second (what it prepares behind itself has had its time), then its play button
+/// is tapped; timed is the slowest single frame from the tap until the menu shows, which is the
+/// stall a player sees.
+void BM_StartScreenToMenu(benchmark::State& state) {
+    bench::Latencies frames;  // every frame of the steps
+    for (auto _ : state) {
+        test::TempDir dir;
+        test::GameFlow::Options options{dir.Path()};
+        options.stayOnStartScreen = true;
+        test::GameFlow game(options);
+        for (int frame = 0; frame < 60; ++frame) {  // a second, paced as a window paces it
+            game.Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        double worst = 0.0;
+        engine::FrameInput press;
+        press.taps.push_back("ButtonPlay");
+        engine::FrameInput release;
+        release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
+        for (int frame = 0; frame < 10 && !game.Shown("MENU_CG"); ++frame) {
+            const engine::FrameInput input = frame == 0   ? press
+                                             : frame == 1 ? release
+                                                          : engine::FrameInput{};
+            worst = std::max(worst, frames.Time([&] { game.Frame(input); }));
+        }
+        if (!game.Shown("MENU_CG")) {
+            state.SkipWithError("the menu did not show within 10 frames of the tap");
+            return;
+        }
+        state.SetIterationTime(worst);
+    }
+    frames.Report(state, "frame_");
+}
+BENCHMARK(BM_StartScreenToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 /// The game's path for a gem picked up: GameController::SyncGems reads the stored balance and
 /// commits the new one to the preference store (SQLite, WAL journal), on the game's menu.

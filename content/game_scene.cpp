@@ -9,6 +9,7 @@
 #include "content/game_compliance.h"
 #include "content/game_screens.h"
 #include "content/road_assembly.h"
+#include "content/sound_bank.h"
 #include "content/sound_effects.h"
 #include "content/themes.h"
 #include "engine/app/engine.h"
@@ -17,8 +18,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_canvas.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/canvas_manager.h"
 #include "game/funny_facts_controller.h"
@@ -46,53 +45,27 @@ constexpr Vec2 kCameraOffset{1.5f, 1.5f};
 /// The background's first colour, before the first death picks one of the table.
 constexpr engine::Color kFirstBackground = engine::Color::Hex(0x0017FF);
 
-std::shared_ptr<const engine::Sprite> BackgroundSprite() {
-    engine::SpriteCanvas c;
-    c.FillRect({-60.0f, -60.0f}, {60.0f, 60.0f}, engine::Color{1, 1, 1, 1});
-    return c.Build();
-}
-
-/// A darkening towards the ground, drawn over the background colour.
-std::shared_ptr<const engine::Sprite> HorizonSprite() {
-    engine::SpriteCanvas c;
-    engine::LinearGradient ramp{{0.0f, 20.0f},
-                                {0.0f, -20.0f},
-                                engine::Color{0, 0, 0, 0},
-                                engine::Color{0.02f, 0.0f, 0.08f, 0.55f}};
-    c.FillRect({-60.0f, -20.0f}, {60.0f, 20.0f}, engine::Paint(ramp));
-    return c.Build();
-}
-
 engine::SceneObject& BuildCamera(engine::World& world, engine::SceneObject& bike,
                                  RandomColorSetter& colors) {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.GetTransform().SetPosition(kBikeStart + kCameraOffset);
-    camera.AddComponent<engine::Camera>().SetSize(kCameraSize);
+    // A plain gradient behind the world, drawn by the camera: no texture to make for it.
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.SetSize(kCameraSize);
+    RandomColorSetter::Paint(view, kFirstBackground);
     camera.AddComponent<CameraBehavior>().Player = &bike;
 
-    engine::SceneObject& background = world.CreateObject("Background", &camera.GetTransform());
-    auto& fill = background.AddComponent<engine::SpriteRenderer>();
-    fill.SetSprite(BackgroundSprite());
-    fill.SetColor(kFirstBackground);
-    fill.SetSortingOrder(-1000);
-    engine::SceneObject& horizon = world.CreateObject("Horizon", &camera.GetTransform());
-    horizon.GetTransform().SetLocalPosition({0.0f, -12.0f});
-    auto& shade = horizon.AddComponent<engine::SpriteRenderer>();
-    shade.SetSprite(HorizonSprite());
-    shade.SetSortingOrder(-999);
-    colors.Background = &fill;
+    colors.Background = &view;
     return camera;
 }
 
 /// The music loop under its own container (returned), so the settings can silence it as a group.
-engine::SceneObject& BuildMusic(engine::World& world) {
+engine::SceneObject& BuildMusic(engine::World& world, SoundBank& clips) {
     engine::SceneObject& container = world.CreateObject("MusicContainer");
     container.AddComponent<engine::AudioGroup>();
     engine::SceneObject& music = world.CreateObject("Music", &container.GetTransform());
     auto& source = music.AddComponent<engine::AudioSource>();
-    synth::Buffer loop = MakeGameSound(GameSound::MusicLoop);
-    source.SetClip(
-        engine::AudioClip::FromFloat(std::move(loop.samples), loop.channels, loop.sampleRate));
+    source.SetClip(clips.Clip(GameSound::MusicLoop));
     source.SetVolume(0.6f);
     source.SetLoop(true);
     source.SetPlayOnEnable(true);
@@ -107,9 +80,9 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     }
 
     engine::SceneObject& sounds = world.CreateObject("SoundsManager");
-    SoundsManager& effects = AddSoundEffects(sounds);
+    SoundsManager& effects = AddSoundEffects(sounds, *options.sounds);
     sounds.AddComponent<GameButtonClick>();
-    engine::SceneObject& music = BuildMusic(world);
+    engine::SceneObject& music = BuildMusic(world, *options.sounds);
 
     // The shop's tables come first: the road paints itself from them and the statistics count
     // them.

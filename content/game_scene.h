@@ -2,6 +2,7 @@
 // The game scene (build index 1): the controller, the bike, the camera and background, the road,
 // the sounds and music, and the canvas with the eight screens, all wired together.
 
+#include <memory>
 #include <string>
 
 #include "content/chunk_loader.h"
@@ -15,8 +16,12 @@ namespace content {
 
 inline constexpr int kGameSceneIndex = 1;
 
+class SoundBank;
+
 struct GameSceneOptions {
     RoadTemplates road;
+    /// The clips, rendered since the game started.
+    std::shared_ptr<SoundBank> sounds;
     GameController::LoginServer loginServer;
     /// The game's pages that the settings screen opens ("": none set).
     std::string facebookLink;

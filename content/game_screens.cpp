@@ -56,7 +56,7 @@ void BuildMenu(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextMa
 
     // Above the bike, which waits on the road below the middle of the screen.
     ui.Button(
-        s, "ButtonRide", "开始游戏", {0.0f, 80.0f}, {700.0f, 190.0f}, pal::kLime,
+        s, "ButtonRide", "开始游戏", {0.0f, 110.0f}, {700.0f, 190.0f}, pal::kLime,
         [&gc] { gc.SetGame(); }, kCentre, 80);
     auto& shop = ui.Button(s, "ButtonShop", "商店", {-340.0f, -380.0f}, kSmallButton, pal::kGold,
                            [&gc] { gc.SetShop(); });

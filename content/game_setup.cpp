@@ -5,6 +5,7 @@
 #include "content/game_report.h"
 #include "content/game_scene.h"
 #include "content/riding_behaviours.h"
+#include "content/sound_bank.h"
 #include "content/start_scene.h"
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
@@ -31,6 +32,7 @@ GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings,
     bridge::InstallDesktopBridge(engine, settings);
     RegisterRidingBehaviours();
     GameSceneOptions game;
+    game.sounds = std::make_shared<SoundBank>();  // rendered while the start screen stands
     game.road = LoadRoadTemplates(engine.GetApplication().ContentPath() / "chunks");
     game.loginServer = LoginServerFrom(settings);
     game.facebookLink = settings.GetString("social.facebook").value_or("");

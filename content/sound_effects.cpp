@@ -8,6 +8,7 @@
 #include "audio/game_sounds.h"
 #include "audio/sounds_manager.h"
 #include "content/button_click_sound.h"
+#include "content/sound_bank.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_source.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kContainer = "SoundsContainer";
 }  // namespace
 
-SoundsManager& AddSoundEffects(engine::SceneObject& object) {
+SoundsManager& AddSoundEffects(engine::SceneObject& object, SoundBank& clips) {
     object.SetTag("SoundsManager");
     auto& sounds = object.AddComponent<SoundsManager>();
     engine::SceneObject& container =
@@ -39,12 +40,10 @@ SoundsManager& AddSoundEffects(engine::SceneObject& object) {
                    {&SoundsManager::BackToMenu, GameSound::BackToMenu}};
     for (const auto& effect : effects) {
         const GameSoundInfo& info = InfoOf(effect.sound);
-        synth::Buffer buffer = MakeGameSound(effect.sound);
         engine::SceneObject& child =
             object.GetWorld().CreateObject(std::string(info.name), &container.GetTransform());
         auto& source = child.AddComponent<engine::AudioSource>();
-        source.SetClip(engine::AudioClip::FromFloat(std::move(buffer.samples), buffer.channels,
-                                                    buffer.sampleRate));
+        source.SetClip(clips.Clip(effect.sound));
         source.SetLoop(info.loops);
         sounds.*effect.field = &source;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "riding/particle_system_manager.h"
@@ -266,7 +267,7 @@ TEST_F(PlayerControllerTest, DeathBooksTheRunAndThrowsTheWheelsOff) {
 
 TEST_F(PlayerControllerTest, TheGameOverStepComesTwoAndAHalfScaledSecondsAfterTheDeath) {
     engine::SceneObject& backdrop = host.World().CreateObject("Background");
-    auto& background = backdrop.AddComponent<engine::SpriteRenderer>();
+    auto& background = backdrop.AddComponent<engine::Camera>();
     pc->RCS = &backdrop.AddComponent<RandomColorSetter>();
     pc->RCS->Background = &background;
     StartRun();
@@ -288,7 +289,7 @@ TEST_F(PlayerControllerTest, TheGameOverStepComesTwoAndAHalfScaledSecondsAfterTh
                                                 {251 / 255.0f, 0, 1, 1},
                                                 {0, 1, 213 / 255.0f, 1},
                                                 {101 / 255.0f, 1, 0, 1}};
-    EXPECT_NE(std::find(colours.begin(), colours.end(), background.GetColor()), colours.end());
+    EXPECT_NE(std::find(colours.begin(), colours.end(), background.BackgroundTop()), colours.end());
 
     // The wheels are back on their axles, joined again.
     Frame();

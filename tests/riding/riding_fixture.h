@@ -14,6 +14,7 @@
 #include "content/bike_art.h"
 #include "content/bike_factory.h"
 #include "content/bike_geometry.h"
+#include "content/sound_bank.h"
 #include "content/sound_effects.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -59,7 +60,8 @@ public:
         host->AddSystem(engine::AudioSystem::Null(*host));
 
         engine::SceneObject& soundsObject = host.World().CreateObject("Sounds");
-        sounds = &content::AddSoundEffects(soundsObject);
+        static content::SoundBank clips;  // rendered once for every scene of the program
+        sounds = &content::AddSoundEffects(soundsObject, clips);
 
         engine::SceneObject& game = host.World().CreateObject("Game");
         prefs = &game.AddComponent<PlayerPrefsManager>();

@@ -1,0 +1,32 @@
+#include "content/sound_bank.h"
+
+#include "engine/audio/audio_clip.h"
+
+namespace content {
+
+SoundBank::SoundBank()
+    : rendering_(std::async(std::launch::async, [] {
+          std::vector<synth::Buffer> sounds;
+          for (const GameSoundInfo& info : GameSoundInfos()) {
+              sounds.push_back(MakeGameSound(info.sound));
+          }
+          return sounds;
+      })) {}
+
+SoundBank::~SoundBank() {
+    if (rendering_.valid()) {
+        rendering_.wait();
+    }
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::Clip(GameSound sound) {
+    if (rendering_.valid()) {
+        for (synth::Buffer& buffer : rendering_.get()) {
+            clips_.push_back(engine::AudioClip::FromFloat(std::move(buffer.samples),
+                                                          buffer.channels, buffer.sampleRate));
+        }
+    }
+    return clips_.at(static_cast<std::size_t>(sound));
+}
+
+}  // namespace content

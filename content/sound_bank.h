@@ -1,0 +1,38 @@
+#pragma once
+// The game's synthesised sounds, rendered once per process on a worker thread that starts with
+// the game, so the start screen stands while they are made and the step to the menu does not
+// wait for them. Rendering is pure computation (audio/game_sounds.h): the worker touches nothing
+// else. Every build of the game scene takes its clips from here (they never change, so the builds
+// share them); Clip waits for the worker when it has not finished yet. Main thread only, apart
+// from the worker.
+
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "audio/game_sounds.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace content {
+
+class SoundBank {
+public:
+    /// Starts rendering every GameSound.
+    SoundBank();
+    /// Waits for the worker.
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    /// The sound's clip, waiting for the worker the first time.
+    std::shared_ptr<const engine::AudioClip> Clip(GameSound sound);
+
+private:
+    std::future<std::vector<synth::Buffer>> rendering_;
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips_;  // by GameSound, once made
+};
+
+}  // namespace content
