@@ -1,9 +1,13 @@
 // Line breaking works on pieces that must stay together: a run of spaces, a word (letters and
 // digits of scripts that put spaces between words), or one CJK character, with punctuation glued
-// to the piece it belongs to. Lines are filled greedily by adding piece widths, and a line's width
-// is the sum of its pieces (kerning across pieces is too small to matter). Chinese text repeats
-// few pieces many times, so widths are measured once per distinct piece: a policy text of tens
-// of thousands of characters lays out in a few milliseconds.
+// to the piece it belongs to. A short Chinese phrase (up to kShortPhrase characters between
+// punctuation, spaces or other scripts) is one piece, so it moves to the next line whole rather
+// than being split ("点击开始吧" stays together); a longer run breaks between any two characters.
+// A paragraph's last line is never a lone CJK character when the line above can give it one. Lines
+// are filled greedily by adding piece widths, and a line's width is the sum of its pieces (kerning
+// across pieces is too small to matter). Chinese text repeats few pieces many times, so widths are
+// measured once per distinct piece: a policy text of tens of thousands of characters lays out in a
+// few milliseconds.
 
 #include "engine/ui/text_layout.h"
 
@@ -48,13 +52,68 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
+/// Chinese phrases of at most this many characters are kept on one line.
+constexpr int kShortPhrase = 6;
+
+/// The characters of `text` that are neither opening nor closing punctuation.
+int LetterCount(std::string_view text) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        auto [c, length] = Decode(text, i);
+        i += length;
+        count += !NeverStartsLine(c) && !NeverEndsLine(c);
+    }
+    return count;
+}
+
+bool EndsWithClosing(std::string_view text) {
+    std::size_t last = text.size();
+    while (last > 0 && (static_cast<unsigned char>(text[last - 1]) & 0xC0) == 0x80) {
+        --last;
+    }
+    return last > 0 && NeverStartsLine(Decode(text, last - 1).first);
+}
+
 struct Piece {
     enum class Kind { Space, Word, Cjk };
-    Kind kind;
+    Kind kind = Kind::Word;
     std::string text;
     bool gluesNext = false;  // ends with an opening bracket or quote
     float width = 0.0f;
+    std::vector<Piece> parts;  // a phrase's characters, laid out one by one when it is too wide
 };
+
+/// Joins each run of single CJK characters that is a short phrase into one piece. A run ends at
+/// a piece of another kind and after a character that carries closing punctuation.
+std::vector<Piece> KeepShortPhrases(std::vector<Piece> pieces) {
+    using Kind = Piece::Kind;
+    std::vector<Piece> out;
+    for (std::size_t start = 0; start < pieces.size();) {
+        std::size_t end = start + 1;
+        if (pieces[start].kind == Kind::Cjk) {
+            while (end < pieces.size() && pieces[end].kind == Kind::Cjk &&
+                   !EndsWithClosing(pieces[end - 1].text)) {
+                ++end;
+            }
+        }
+        if (end - start > 1 && end - start <= static_cast<std::size_t>(kShortPhrase)) {
+            Piece phrase;
+            phrase.kind = Kind::Cjk;
+            for (std::size_t i = start; i < end; ++i) {
+                phrase.text += pieces[i].text;
+                phrase.parts.push_back(std::move(pieces[i]));
+            }
+            phrase.gluesNext = phrase.parts.back().gluesNext;
+            out.push_back(std::move(phrase));
+        } else {
+            for (std::size_t i = start; i < end; ++i) {
+                out.push_back(std::move(pieces[i]));
+            }
+        }
+        start = end;
+    }
+    return out;
+}
 
 class Widths {
 public:
@@ -91,13 +150,13 @@ std::vector<Piece> Split(std::string_view paragraph) {
                     (kind == Kind::Word && last->kind == Kind::Word);
         }
         if (!joins) {
-            pieces.push_back({kind, {}});
-            last = &pieces.back();
+            last = &pieces.emplace_back();
+            last->kind = kind;
         }
         last->text.append(bytes);
         last->gluesNext = NeverEndsLine(c);
     }
-    return pieces;
+    return KeepShortPhrases(std::move(pieces));
 }
 
 class LineFiller {
@@ -107,10 +166,12 @@ public:
 
     void Paragraph(std::string_view text) {
         paragraphStart_ = true;
+        previous_.clear();
         for (Piece& piece : Split(text)) {
             piece.width = widths_.Of(piece.text);
             Add(piece);
         }
+        AvoidLoneCharacter();
         Finish();
     }
 
@@ -130,12 +191,37 @@ private:
             Finish();
         }
         if (wrap_ && line_.empty() && piece.width > maxWidth_) {
-            Cut(piece.text);
+            if (piece.parts.empty()) {
+                Cut(piece.text);
+                return;
+            }
+            for (Piece part : piece.parts) {  // a phrase wider than a line breaks after all
+                part.width = widths_.Of(part.text);
+                Add(part);
+            }
             return;
         }
-        Append(spaces_ + piece.text, spacesWidth_ + piece.width);
+        const bool movable = piece.kind == Piece::Kind::Cjk && spaces_.empty();
+        Append(spaces_ + piece.text, spacesWidth_ + piece.width, movable);
         spaces_.clear();
         spacesWidth_ = 0.0f;
+    }
+
+    /// A last line of one CJK character takes the last piece of the line above along, when
+    /// that is Chinese too and leaves something behind.
+    void AvoidLoneCharacter() {
+        if (!wrap_ || placed_.size() != 1 || !placed_[0].movable ||
+            LetterCount(placed_[0].text) != 1 || previous_.size() < 2 ||
+            !previous_.back().movable || previous_.back().width + width_ > maxWidth_) {
+            return;
+        }
+        const Placed moved = previous_.back();
+        TextLine& above = lines_.back();
+        above.text.resize(above.text.size() - moved.text.size());
+        above.width -= moved.width;
+        line_ = moved.text + line_;
+        width_ += moved.width;
+        placed_.insert(placed_.begin(), moved);
     }
 
     /// Lays out a piece wider than a line, character by character (at least one a line).
@@ -152,9 +238,11 @@ private:
         }
     }
 
-    void Append(const std::string& text, float width) {
+    /// `movable`: a Chinese piece with no space before it, which may move to the next line.
+    void Append(const std::string& text, float width, bool movable = false) {
         line_ += text;
         width_ += width;
+        placed_.push_back({text, width, movable});
     }
 
     void Finish() {
@@ -163,7 +251,15 @@ private:
         width_ = 0.0f;
         spaces_.clear();
         spacesWidth_ = 0.0f;
+        previous_ = std::move(placed_);
+        placed_.clear();
     }
+
+    struct Placed {
+        std::string text;
+        float width;
+        bool movable;
+    };
 
     Widths widths_;
     float maxWidth_;
@@ -174,6 +270,8 @@ private:
     std::string spaces_;  // between the line so far and the next piece
     float spacesWidth_ = 0.0f;
     bool paragraphStart_ = true;
+    std::vector<Placed> placed_;    // what the current line is made of
+    std::vector<Placed> previous_;  // the same of the paragraph's line before it
 };
 
 }  // namespace

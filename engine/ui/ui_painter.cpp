@@ -97,6 +97,8 @@ void MakeLineTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& 
     SDL_FreeSurface(surface);
     if (line.texture) {
         SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        // Drawn texel for pixel: never filtered, so strokes stay as sharp as the font made them.
+        SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeNearest);
     }
 }
 
@@ -219,7 +221,9 @@ void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world
         } else if (text.Alignment() == TextAlign::Right) {
             x += box.w - w;
         }
-        SDL_FRect dst{x, top + lineHeight * static_cast<float>(i), w,
+        // On whole pixels: a line between two pixel columns would smear every one-pixel stroke
+        // over two, at half strength.
+        SDL_FRect dst{std::round(x), std::round(top + lineHeight * static_cast<float>(i)), w,
                       static_cast<float>(line.height)};
         SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(line.texture, c.a);

@@ -73,6 +73,37 @@ TEST_F(TextTest, ClosingPunctuationNeverStartsALine) {
     EXPECT_EQ(lines[1], "中，文字。") << "the comma takes the character before it along";
 }
 
+TEST_F(TextTest, ShortChinesePhrasesStayTogetherAndNoCharacterIsLeftAlone) {
+    // The tutorial's last hint, in a box where "点" still fits on the first line.
+    const std::string first = "恭喜你已经知道怎么玩了，";
+    const float room = MakeText(first + "点", 1000).Layout().lines.at(0).width + 1;
+    engine::Text& hint = MakeText(first + "点击开始吧 !", room);
+    EXPECT_EQ(Lines(hint), (Strings{first, "点击开始吧 !"})) << "the phrase moves whole";
+
+    // A long run breaks anywhere, but never leaves one character on the last line.
+    const int perLine = PerLine("中");
+    engine::Text& run = MakeText(Repeat("中", perLine + 1), 524);
+    Strings lines = Lines(run);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "中中");
+
+    // Punctuation rules still hold: no line starts with closing punctuation or ends with an
+    // opening one, in a phrase or out of it.
+    for (const char* text : {"（点击开始吧）", "「点击」开始，。", "这是一个很长的句子（括号）"}) {
+        for (float width : {130.0f, 160.0f, 200.0f, 260.0f}) {
+            for (const std::string& line : Lines(MakeText(text, width))) {
+                SCOPED_TRACE(std::string(text) + " in " + std::to_string(width) + ": " + line);
+                for (const char* closing : {"，", "。", "！", "？", "、", "；", "：", "）", "」"}) {
+                    EXPECT_FALSE(line.starts_with(closing));
+                }
+                for (const char* opening : {"（", "「"}) {
+                    EXPECT_FALSE(line.ends_with(opening));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextTest, WordsBreakAtSpacesAndNewLinesAlwaysBreak) {
     engine::Text& text = MakeText("hello world\n\nnext", 1000);
     EXPECT_EQ(Lines(text), (Strings{"hello world", "", "next"}));
