@@ -20,6 +20,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/panel_group.h"
+#include "engine/ui/rect_node.h"
 #include "game/game_controller.h"
 #include "riding/player_controller.h"
 
@@ -43,10 +45,50 @@ constexpr int kLongestFlight = 300;
 /// wheels' bottom moves this much in a frame of fast falling).
 constexpr float kEdgeTolerance = 0.3f;
 
-/// Whether the UI has an active element of that name.
-bool IsShown(const engine::Engine& engine, const std::string& name) {
+/// The game's shop, as the player finds it.
+namespace shop {
+constexpr const char* kEnter = "ButtonShop";
+constexpr const char* kLeave = "SHOP_CGBack";
+constexpr const char* kGameOverMenu = "ButtonMenu";
+/// Frames a released carousel takes to settle, and the distance between its items.
+constexpr int kSettleFrames = 60;
+constexpr float kItemSpacing = 320.0f;
+constexpr int kDragSteps = 8;
+
+/// The four purchases in turn: a carousel's centred item, or a page's random one.
+struct Purchase {
+    bool page;
+    const char* open;     // the page's button, or the carousel
+    const char* buy;      // the buy button
+    const char* close;    // the pop-up the purchase shows
+    const char* back;     // the page's way back
+    const char* forSale;  // shown while something of the kind is not owned
+};
+constexpr Purchase kPurchases[] = {
+    {false, "BikeScroll", "BuyBikeBtn", "ConfirmClose", nullptr, "BuyBikeBtn"},
+    {false, "ThemeScroll", "BuyThemeBtn", "ConfirmClose", nullptr, "BuyThemeBtn"},
+    {true, "ButtonBikePage", "BuyRandomBike", "NewBikeClose", "BikePageBack", "BuyBikeBtn"},
+    {true, "ButtonThemePage", "BuyRandomTheme", "NewThemeClose", "ThemePageBack", "BuyThemeBtn"},
+};
+constexpr int kKinds = 4;
+/// A carousel is dragged through its items at most this often looking for one not owned.
+constexpr int kMostDrags = 14;
+}  // namespace shop
+
+engine::SceneObject* FindShown(const engine::Engine& engine, const std::string& name) {
     const auto* events = engine.GetSystem<engine::EventSystem>();
-    return events && events->FindElement(name);
+    engine::SceneObject* element = events ? events->FindElement(name) : nullptr;
+    if (!element) {
+        return nullptr;
+    }
+    const engine::PanelGroup::State state = engine::PanelGroup::StateAt(*element);
+    return state.alpha > 0.0f && state.interactable ? element : nullptr;
+}
+
+/// Whether the UI shows an element of that name that a tap can reach: active, its panel groups
+/// interactable and not fully transparent.
+bool IsShown(const engine::Engine& engine, const std::string& name) {
+    return FindShown(engine, name) != nullptr;
 }
 
 engine::InputEvent Pointer(engine::InputEvent::Type type, std::optional<engine::Vec2> at = {}) {
@@ -70,11 +112,21 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
         return input;
     }
 
+    if (!queued_.empty()) {
+        input.events.push_back(queued_.front());
+        queued_.erase(queued_.begin());
+        return input;
+    }
+
     Want want = Want::Release;
     const std::string* button = nullptr;
+    std::string shopButton;
     const bool frozen = engine.GetTime().TimeScale() <= 0.0f;
     if (GameController::gameState != State::GAME && GameController::gameState != State::PAUSE) {
         raceTime_ = 0.0;
+    }
+    if (GameController::gameState == State::GAME || GameController::gameState == State::TUTORIAL) {
+        shopped_ = false;  // a race: the next game-over screen may lead to the shop again
     }
     for (const std::string& closer : options_.advertClosers) {
         if (IsShown(engine, closer)) {
@@ -86,13 +138,32 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
         switch (GameController::gameState) {
             case State::MENU:
                 want = Want::Tap;
-                button = IsShown(engine, options_.menuPlayButton) ? &options_.menuPlayButton
-                                                                  : &options_.playButton;
+                if (WantsToShop() && IsShown(engine, shop::kEnter)) {
+                    shopButton = shop::kEnter;
+                    attempted_ = false;
+                    drags_ = 0;
+                    button = &shopButton;
+                } else {
+                    button = IsShown(engine, options_.menuPlayButton) ? &options_.menuPlayButton
+                                                                      : &options_.playButton;
+                }
                 break;
             case State::DEAD:
                 if (!PlayerController::isDead) {  // the game-over screen is up
                     want = Want::Tap;
-                    button = &options_.replayButton;
+                    if (WantsToShop() && IsShown(engine, shop::kGameOverMenu)) {
+                        shopButton = shop::kGameOverMenu;
+                        button = &shopButton;
+                    } else {
+                        button = &options_.replayButton;
+                    }
+                }
+                break;
+            case State::SHOP:
+                if (const char* next = Shop(engine)) {
+                    want = Want::Tap;
+                    shopButton = next;
+                    button = &shopButton;
                 }
                 break;
             case State::TUTORIAL:
@@ -137,6 +208,82 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
             break;
     }
     return input;
+}
+
+bool Autopilot::WantsToShop() const {
+    return options_.shops && !shopped_ && !soldOut_ && GameController::GEMS >= options_.price;
+}
+
+const char* Autopilot::Shop(const engine::Engine& engine) {
+    if (tapCooldown_ > 0) {  // a tap or a drag is still taking effect
+        return nullptr;
+    }
+    for (const shop::Purchase& p : shop::kPurchases) {
+        if (IsShown(engine, p.close)) {
+            return p.close;
+        }
+    }
+    const shop::Purchase& purchase = shop::kPurchases[purchaseKind_];
+    for (const shop::Purchase& p : shop::kPurchases) {
+        if (p.back && IsShown(engine, p.back)) {
+            // On a page: its one purchase, then back to the shop.
+            if (&p == &purchase && !attempted_ && GameController::GEMS >= options_.price) {
+                attempted_ = true;
+                purchaseKind_ = (purchaseKind_ + 1) % shop::kKinds;
+                return p.buy;
+            }
+            return p.back;
+        }
+    }
+    shopped_ = true;
+    if (!IsShown(engine, shop::kPurchases[0].forSale) &&
+        !IsShown(engine, shop::kPurchases[1].forSale)) {
+        soldOut_ = IsShown(engine, shop::kLeave);
+    }
+    if (attempted_ || soldOut_ || GameController::GEMS < options_.price) {
+        return shop::kLeave;
+    }
+    if (!IsShown(engine, purchase.forSale)) {  // nothing of this kind left: the next kind
+        purchaseKind_ = (purchaseKind_ + 1) % shop::kKinds;
+        return nullptr;
+    }
+    if (purchase.page) {
+        return purchase.open;
+    }
+    // The carousel's centred item is owned while its buy button shows no gem.
+    if (IsShown(engine, std::string(purchase.buy) + "Gem")) {
+        attempted_ = true;
+        purchaseKind_ = (purchaseKind_ + 1) % shop::kKinds;
+        return purchase.buy;
+    }
+    if (drags_ >= shop::kMostDrags) {
+        attempted_ = true;
+        return shop::kLeave;
+    }
+    DragCarousel(engine, purchase.open, drags_ / (shop::kMostDrags / 2) % 2 == 0);
+    ++drags_;
+    return nullptr;
+}
+
+void Autopilot::DragCarousel(const engine::Engine& engine, const std::string& carousel,
+                             bool forwards) {
+    engine::SceneObject* view = FindShown(engine, carousel);
+    const auto* rect = view ? view->GetComponent<engine::RectNode>() : nullptr;
+    if (!rect || held_) {
+        return;
+    }
+    // Forwards the content moves left: the finger goes from right to left of the centre.
+    const engine::Vec2 centre = rect->WorldRect().Center();
+    const float half = 0.5f * shop::kItemSpacing * (forwards ? 1.0f : -1.0f);
+    const engine::Vec2 from{centre.x + half, centre.y};
+    const engine::Vec2 to{centre.x - half, centre.y};
+    queued_.push_back(Pointer(engine::InputEvent::Type::PointerDown, from));
+    for (int step = 1; step <= shop::kDragSteps; ++step) {
+        queued_.push_back(Pointer(engine::InputEvent::Type::PointerMove,
+                                  engine::Lerp(from, to, float(step) / shop::kDragSteps)));
+    }
+    queued_.push_back(Pointer(engine::InputEvent::Type::PointerUp, to));
+    tapCooldown_ = shop::kDragSteps + 2 + shop::kSettleFrames;
 }
 
 Autopilot::Want Autopilot::Ride(const engine::Engine& engine) {

@@ -7,6 +7,13 @@
 // ends. It produces the input of the next frame from the state the game is in after the last
 // one, so a window loop and a headless loop feed it to Engine::RunFrame alike. Deterministic: the
 // same game state gives the same input. Main thread only.
+//
+// It shops too, as a player saving up would: with at least 250 gems it leaves the game-over
+// screen by the menu, visits the shop and makes one purchase a visit, in turn the centred bike of
+// the carousel (dragged on to one not owned yet, as the buy button's gem icon shows), the centred
+// theme, a random bike of the bike page and a random theme of the theme page; it closes the
+// pop-ups, goes back and rides on. Once neither buy button is shown, everything is owned and it
+// stops shopping.
 
 #include <optional>
 #include <string>
@@ -43,6 +50,10 @@ public:
         /// on regardless, so the bike wheelies over or lands on its head and the race ends, as
         /// a soak test needs. 0 rides on for ever.
         double raceSeconds = 0.0;
+        /// Whether it shops when it has the gems.
+        bool shops = true;
+        /// The gems a purchase costs.
+        int price = 250;
     };
 
     Autopilot() : Autopilot(Options{}) {}
@@ -53,6 +64,13 @@ public:
 
 private:
     enum class Want { Release, Hold, Tap };
+
+    /// In the shop: the button to tap next, or nothing (a drag may have been queued instead).
+    const char* Shop(const engine::Engine& engine);
+    /// Queues a drag of the named carousel by one item, forwards or back.
+    void DragCarousel(const engine::Engine& engine, const std::string& carousel, bool forwards);
+    /// Whether it goes shopping from the game-over screen or the menu.
+    bool WantsToShop() const;
 
     /// On the road or in the air, during a run or the tutorial.
     Want Ride(const engine::Engine& engine);
@@ -73,7 +91,13 @@ private:
     static float ScaledFrame(const engine::Engine& engine, double fallback);
 
     Options options_;
-    std::vector<Edge> road_;  // this frame's road edges, in world space
+    std::vector<Edge> road_;                  // this frame's road edges, in world space
+    std::vector<engine::InputEvent> queued_;  // a drag under way, one event a frame
+    int purchaseKind_ = 0;                    // which purchase of the four comes next
+    int drags_ = 0;                           // carousel drags made looking for an item not owned
+    bool shopped_ = false;                    // this menu visit has been to the shop
+    bool attempted_ = false;                  // this shop visit has tried its purchase
+    bool soldOut_ = false;                    // everything is owned
     bool held_ = false;
     bool releaseTap_ = false;  // a tap pressed last frame: release it now
     int tapCooldown_ = 0;

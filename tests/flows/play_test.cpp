@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/scene_object.h"
 #include "game/game_controller.h"
@@ -194,6 +195,44 @@ TEST_F(PlayTest, AnAutopilotThatGivesUpEndsEachRaceAndRidesTheNext) {
         },
         3000);
     EXPECT_TRUE(twoRaces) << "races stored: " << game->StoredInt("RACES");
+}
+
+TEST_F(PlayTest, AnAutopilotWithGemsBuysOnBothCarouselsAndBothPagesAndStopsWhenShort) {
+    auto game = Start();
+    GameController::Instance->StoreGems(1000);
+    Autopilot::Options options;
+    options.raceSeconds = 3.0;
+    Autopilot pilot(options);
+    auto owned = [&](const char* stem) {
+        int count = 0;
+        for (int i = 1; i < 8; ++i) {
+            count += game->StoredInt(stem + std::to_string(i));
+        }
+        return count;
+    };
+    // Four purchases, one of each kind, and a race after them.
+    const bool shopped = game->RunUntil(
+        [&] {
+            game->Frame(pilot.Next(game->Engine()));
+            return owned("BIKEPURCHASED") + owned("THEMEPURCHASED") == 4 &&
+                   GameController::gameState == State::GAME;
+        },
+        6000);
+    ASSERT_TRUE(shopped) << owned("BIKEPURCHASED") << " bikes, " << owned("THEMEPURCHASED")
+                         << " themes";
+    EXPECT_EQ(owned("BIKEPURCHASED"), 2) << "the bike carousel and the bike page";
+    EXPECT_EQ(owned("THEMEPURCHASED"), 2) << "the theme carousel and the theme page";
+    EXPECT_EQ(game->StoredInt("UNLOCKEDBIKES"), 3);
+    EXPECT_EQ(game->StoredInt("UNLOCKEDTHEMES"), 3);
+    EXPECT_LT(game->StoredInt("GEMS"), 250);
+    // Short of gems, it races on without shopping.
+    const int races = game->StoredInt("RACES");
+    for (int frame = 0; frame < 1500; ++frame) {
+        game->Frame(pilot.Next(game->Engine()));
+        EXPECT_NE(GameController::gameState, State::SHOP);
+    }
+    EXPECT_GT(game->StoredInt("RACES"), races);
+    EXPECT_EQ(owned("BIKEPURCHASED") + owned("THEMEPURCHASED"), 4);
 }
 
 }  // namespace
