@@ -4,9 +4,13 @@
 # after a few seconds of riding, so races end (and are stored) between kills, and a kill can land
 # anywhere: mid-race, on the game-over screen, in the menu. Just before each kill it reads what
 # the store holds (anything another process can read is committed); after the kill the store must
-# open without a "damaged" line and keep all of it: RACES, TSCORE, BESTSCORE never go down, bought
-# items stay bought, the selected bike and theme still decode, and GEMS reads the same on every
-# open until the next run and only goes down through a purchase.
+# open without a "damaged" line and keep all of it: RACES, TSCORE, BESTSCORE, TFLIPS and the
+# unlock counts never go down, bought items stay bought in both records (the carousels' protected
+# buy_item/buy_theme and the pages' BIKEPURCHASED/THEMEPURCHASED), an item bought during the soak
+# is in both, the selected bike and theme still decode, and GEMS reads the same on every open
+# until the next run and only goes down by 250 for each item bought (a purchase is all or nothing).
+# The autopilot shops whenever it has 250 gems, on the carousels and the pages in turn, so kills
+# land in purchases too.
 #
 #   scripts/soak.sh [KILLS]
 #   MOTOFLIP=path/to/motoflip   the game (default build/motoflip; use a release build)
@@ -34,9 +38,15 @@ dir=${SOAK_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/motoflip-soak.XXXXXX")}
 mkdir -p "$dir"
 echo "soak: seed $seed, $kills kills, data in $dir, game $game"
 
-plain_keys=(RACES TSCORE BESTSCORE GEMS)
+counter_keys=(RACES TSCORE BESTSCORE TFLIPS UNLOCKEDBIKES UNLOCKEDTHEMES)
+plain_keys=("${counter_keys[@]}" GEMS)
 buy_keys=()
-for n in 0 1 2 3 4 5 6 7; do buy_keys+=("buy_item$n" "buy_theme$n"); done
+page_keys=()
+for n in 0 1 2 3 4 5 6 7; do
+    buy_keys+=("buy_item$n" "buy_theme$n")
+    page_keys+=("BIKEPURCHASED$n" "THEMEPURCHASED$n")
+done
+price=250
 
 losses=0
 lose() {
@@ -70,23 +80,36 @@ dump_ints() {
 
 declare -A before=()  # committed values read just before the kill
 declare -A after=()   # values read after the last kill (or at the start)
-declare -A bought=()  # buy keys that decoded as 1 so far
+declare -A bought=()  # buy and page purchase keys that read 1 so far
+declare -A owned_at_start=()
 
-# Reads every checked key into "after"; buy keys that decode to 1 join "bought".
+# Reads every checked key into "after": the plain ones from one dump, the protected ones one by
+# one; buy and purchase keys that read 1 join "bought".
 read_store() {
-    local key
+    local key value names
+    names=$(IFS='|' && echo "${plain_keys[*]}|${page_keys[*]}")
     after=()
-    for key in "${plain_keys[@]}"; do
-        if prefs get "$key"; then
-            if [[ $out =~ ^-?[0-9]+$ ]]; then after[$key]=$out; else lose "$key reads \"$out\""; fi
-        fi
+    prefs dump || return
+    while read -r key value; do
+        after[$key]=$value
+    done < <(dump_ints "$out" | grep -E "^($names) ")
+    for key in "${plain_keys[@]}" "${page_keys[@]}"; do
+        [[ -n ${after[$key]:-} && ! ${after[$key]} =~ ^-?[0-9]+$ ]] && lose "$key reads \"${after[$key]}\""
     done
     for key in "${buy_keys[@]}" curr_item curr_theme; do
         if prefs get-protected "$key"; then
             after[$key]=$out
-            [[ $key == buy_* && $out == 1 ]] && bought[$key]=1
         fi
     done
+    for key in "${buy_keys[@]}" "${page_keys[@]}"; do
+        [[ ${after[$key]:-} == 1 ]] && bought[$key]=1
+    done
+}
+
+# The page's purchase key of a carousel buy key: buy_item3 -> BIKEPURCHASED3.
+page_key() {
+    local key=$1
+    [[ $key == buy_item* ]] && echo "BIKEPURCHASED${key#buy_item}" || echo "THEMEPURCHASED${key#buy_theme}"
 }
 
 # Skip the tutorial, and own a bike and a theme from the start so there is something to keep.
@@ -97,6 +120,7 @@ for setting in "set FIRSTLAUNCH int 1" "set-protected buy_item2 bool 1" \
 done
 read_store
 races_at_start=${after[RACES]:-0}
+for key in "${!bought[@]}"; do owned_at_start[$key]=1; done
 start=$SECONDS
 for ((kill = 1; kill <= kills; kill++)); do
     delay_ms=$((300 + RANDOM % 4700))
@@ -124,11 +148,15 @@ for ((kill = 1; kill <= kills; kill++)); do
 
     declare -A last=()
     for key in "${!after[@]}"; do last[$key]=${after[$key]}; done
-    had_bought=${#bought[@]}
+    declare -A had=()
+    for key in "${buy_keys[@]}"; do had[$key]=${bought[$key]:-}; done
     read_store
-    purchased=$((${#bought[@]} > had_bought))
+    purchased=0  # items bought since the last check
+    for key in "${buy_keys[@]}"; do
+        [[ -n ${bought[$key]:-} && -z ${had[$key]:-} ]] && purchased=$((purchased + 1))
+    done
 
-    for key in RACES TSCORE BESTSCORE; do
+    for key in "${counter_keys[@]}"; do
         for seen in "${before[$key]:-}" "${last[$key]:-}"; do
             [[ -z $seen ]] && continue
             if [[ -z ${after[$key]:-} ]]; then
@@ -138,11 +166,20 @@ for ((kill = 1; kill <= kills; kill++)); do
             fi
         done
     done
-    for key in "${buy_keys[@]}"; do
+    for key in "${buy_keys[@]}" "${page_keys[@]}"; do
         if [[ -n ${bought[$key]:-} && ${after[$key]:-} != 1 ]]; then
             lose "$key was bought and now reads \"${after[$key]:-missing}\""
-        elif [[ ${before[$key]:-} == present && -z ${after[$key]:-} ]]; then
+        elif [[ -n ${before[$key]:-} && -z ${after[$key]:-} ]]; then
             lose "$key was stored and is gone"
+        fi
+    done
+    # A purchase writes both records at once: an item bought during the soak is in both.
+    for key in "${buy_keys[@]}"; do
+        [[ -n ${owned_at_start[$key]:-} || ${key: -1} == 0 ]] && continue
+        page=$(page_key "$key")
+        if [[ ${after[$key]:-} == 1 && ${after[$page]:-} != 1 ||
+            ${after[$key]:-} != 1 && ${after[$page]:-} == 1 ]]; then
+            lose "half a purchase: $key reads \"${after[$key]:-missing}\", $page \"${after[$page]:-missing}\""
         fi
     done
     for key in curr_item curr_theme; do
@@ -151,9 +188,11 @@ for ((kill = 1; kill <= kills; kill++)); do
     gems=${after[GEMS]:-}
     if [[ -z $gems && -n ${before[GEMS]:-}${last[GEMS]:-} ]]; then
         lose "GEMS is gone"
-    elif ((!purchased)); then
+    else
+        # Gems go down only by the price of what was bought since.
         for seen in "${before[GEMS]:-}" "${last[GEMS]:-}"; do
-            [[ -n $seen && -n $gems ]] && ((gems < seen)) && lose "GEMS went down from $seen to $gems"
+            [[ -n $seen && -n $gems ]] && ((gems < seen - price * purchased)) &&
+                lose "GEMS went down from $seen to $gems with $purchased item(s) bought"
         done
     fi
     # A second open must read the same balance as the first one after the kill.
@@ -166,7 +205,7 @@ kill=$((kill > kills ? kills : kill))
 
 echo "kills: $kill losses: $losses time: $((SECONDS - start)) s" \
     "(RACES ${after[RACES]:-0}, TSCORE ${after[TSCORE]:-0}, BESTSCORE ${after[BESTSCORE]:-0}," \
-    "GEMS ${after[GEMS]:-0}, bought ${#bought[@]})"
+    "GEMS ${after[GEMS]:-0}, bought ${#bought[@]} records)"
 if ((losses == 0 && kill >= 10 && ${after[RACES]:-0} == races_at_start)); then
     echo "soak: no race ended in $kill runs: nothing a race stores was put to the test"
     losses=1
