@@ -120,8 +120,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (at == std::string::npos || at == 0) {
                 throw UsageError("--screenshot expects FILE@FRAME, got \"" + spec + "\"");
             }
-            cl.screenshots.push_back(
-                {spec.substr(0, at), ParseNumber<std::int64_t>(a, spec.substr(at + 1))});
+            const auto frame = ParseNumber<std::int64_t>(a, spec.substr(at + 1));
+            if (frame < 0) {
+                throw UsageError("--screenshot: frames count from 0, got \"" + spec + "\"");
+            }
+            cl.screenshots.push_back({spec.substr(0, at), frame});
         } else if (a == "--file-log") {
             cl.fileLog = true;
         } else if (a == "--console") {

@@ -44,4 +44,16 @@ void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
     engine.AddSystem(std::make_unique<engine::HttpClient>());
 }
 
+bool ReportScreenshotProblems(engine::Engine& engine, std::ostream& out) {
+    const auto* renderer = engine.GetSystem<engine::RenderSystem>();
+    if (!renderer) {
+        return true;
+    }
+    const std::vector<std::string> problems = renderer->ScreenshotProblems();
+    for (const std::string& problem : problems) {
+        out << "motoflip: " << problem << "\n";
+    }
+    return problems.empty();
+}
+
 }  // namespace app

@@ -5,6 +5,7 @@
 // and the renderer.
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "app/command_line.h"
@@ -20,5 +21,9 @@ namespace app {
 /// does every frame with `drawEveryFrame` (the benchmarks' rendered frames).
 void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
                     const std::vector<Screenshot>& screenshots, bool drawEveryFrame = false);
+
+/// Writes a line to `out` for each screenshot asked for that was not written (it could not be,
+/// or the run ended before its frame); true when there is none.
+bool ReportScreenshotProblems(engine::Engine& engine, std::ostream& out);
 
 }  // namespace app

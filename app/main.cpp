@@ -12,6 +12,7 @@
 #include "app/content_location.h"
 #include "app/host_systems.h"
 #include "app/prefs_command.h"
+#include "app/settings_file.h"
 #include "content/game_setup.h"
 #include "content/icons.h"
 #include "engine/app/engine.h"
@@ -59,20 +60,10 @@ int RunHeadless(engine::Engine& engine, RunSetup& setup) {
         }
     }
     nlohmann::json report = engine.Report();
+    const bool screenshotsWritten = app::ReportScreenshotProblems(engine, std::cerr);
     engine.Shutdown();
     std::cout << report.dump() << std::endl;
-    return 0;
-}
-
-engine::SdlWindow::Options WindowOptions(const engine::Settings& settings) {
-    engine::SdlWindow::Options options;
-    if (auto w = settings.GetInt("window.width")) {
-        options.width = static_cast<int>(*w);
-    }
-    if (auto h = settings.GetInt("window.height")) {
-        options.height = static_cast<int>(*h);
-    }
-    return options;
+    return screenshotsWritten ? 0 : 1;
 }
 
 int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup) {
@@ -116,6 +107,7 @@ int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup
     if (frames) {
         report = engine.Report();
     }
+    const bool screenshotsWritten = app::ReportScreenshotProblems(engine, std::cerr);
     engine.Shutdown();
     if (report) {
         std::cout << report->dump() << std::endl;
@@ -133,7 +125,7 @@ int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup
         }
         std::fclose(out);
     }
-    return 0;
+    return screenshotsWritten ? 0 : 1;
 }
 
 }  // namespace
@@ -168,8 +160,7 @@ int main(int argc, char** argv) {
     std::filesystem::path contentDir;
     try {
         contentDir = app::FindContentDir(cl.contentDir, engine::ProgramDir());
-        setup.settings =
-            engine::Settings::Load(cl.settingsFile ? *cl.settingsFile : app::DefaultSettingsFile());
+        setup.settings = app::LoadSettings(cl, std::cerr);
         if (cl.script) {
             engine::InputScript script = engine::InputScript::Load(*cl.script);
             setup.lastScriptFrame = script.LastFrame();
@@ -205,7 +196,7 @@ int main(int argc, char** argv) {
         // The window outlives the engine: systems free their textures on its renderer.
         std::optional<engine::SdlWindow> window;
         if (!cl.headless) {
-            window.emplace(WindowOptions(setup.settings));
+            window.emplace(app::WindowOptions(setup.settings));
             window->SetIcon(content::icons::AppIconPicture(kWindowIconSide));
         }
         engine::EngineOptions options;

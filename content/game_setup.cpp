@@ -1,5 +1,11 @@
 #include "content/game_setup.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "bridge/desktop_channel.h"
 #include "content/chunk_loader.h"
 #include "content/game_report.h"
@@ -15,9 +21,42 @@ namespace content {
 
 namespace {
 
+/// A host name (dot-separated labels of letters, digits and inner hyphens) or an IPv4 or IPv6
+/// address: nothing that could bring a port, a path or a query of its own into the address.
+bool IsHostNameOrAddress(const std::string& host) {
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1 || inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
+        return true;
+    }
+    if (host.empty() || host.size() > 253) {
+        return false;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(host.find('.', start), host.size());
+        const std::string_view label(host.data() + start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-' ||
+            !std::all_of(label.begin(), label.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+            })) {
+            return false;
+        }
+        if (end == host.size()) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
 GameController::LoginServer LoginServerFrom(const engine::Settings& settings) {
     GameController::LoginServer server;
     server.host = settings.GetString("server.host").value_or("");
+    if (!server.host.empty() && !IsHostNameOrAddress(server.host)) {
+        throw engine::SettingsError(settings.Source() +
+                                    ": server.host must be a host name or an IP address, not \"" +
+                                    server.host + "\"");
+    }
     server.userName = settings.GetString("server.user").value_or("");
     server.password = settings.GetString("server.password").value_or("");
     return server;

@@ -1,21 +1,19 @@
 // The settings file: TOML text through Settings::Parse, then every key the game reads, as the
-// type the game reads it as and as the other two types, and the desktop channel's options. A text
-// that does not parse and a key of the wrong type must each be a SettingsError naming the source.
+// type the game reads it as and as the other two types, the desktop channel's options, the window
+// size and the list of keys. A text that does not parse and a key of the wrong type (or a window
+// size out of bounds) must each be a SettingsError naming the source.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "app/settings_file.h"
 #include "bridge/desktop_channel.h"
 #include "engine/app/settings.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
-constexpr const char* kKeys[] = {
-    "window.width",           "window.height",   "server.host",    "server.user",
-    "server.password",        "social.facebook", "social.twitter", "sdk.login",
-    "sdk.interstitial_ready", "sdk.video_ready",
-};
 constexpr const char* kSource = "settings.toml";
 
 /// Runs one typed read; a SettingsError must name the source.
@@ -40,11 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::Require(settings.Loaded(), "parsed settings are loaded");
-    for (const char* key : kKeys) {
+    for (std::string_view key : app::kSettingsKeys) {
         Try([&] { settings.GetString(key); });
         Try([&] { settings.GetInt(key); });
         Try([&] { settings.GetBool(key); });
     }
     Try([&] { bridge::DesktopChannel::Options::FromSettings(settings); });
+    Try([&] { app::WindowOptions(settings); });
+    for (const std::string& key : settings.Keys()) {
+        fuzz::Require(!key.empty(), "a listed key is not empty");
+    }
     return 0;
 }

@@ -69,9 +69,42 @@ void GameController::Start() {
     if (loginServer.host.empty()) {
         GetEngine().GetLog().Info("no login server is set: the start-up request is not sent");
     } else {
-        StartRoutine(SendGet("http://" + loginServer.host + ":8080/login"));
+        StartRoutine(SendGet(loginServer.Url()));
     }
     RefeshShop();
+}
+
+namespace {
+
+/// `text` with the characters that shape the login body, "%" and control characters as %XX.
+std::string EscapeLoginField(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == ',' || c == ':' || c == '{' || c == '}' ||
+            c == '%') {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string GameController::LoginServer::Url() const {
+    const bool ipv6 = host.find(':') != std::string::npos;
+    return "http://" + (ipv6 ? "[" + host + "]" : host) + ":8080/login";
+}
+
+std::string GameController::LoginServer::Body() const {
+    // Not JSON: the server expects exactly this form.
+    return "{username:" + EscapeLoginField(userName) + ",password:" + EscapeLoginField(password) +
+           "}";
 }
 
 engine::Routine GameController::SendGet(std::string _url) {
@@ -80,10 +113,7 @@ engine::Routine GameController::SendGet(std::string _url) {
         GetEngine().GetLog().Error("start-up request: no HTTP client");
         co_return;
     }
-    // Not JSON: the server expects exactly this form.
-    std::string body =
-        "{username:" + loginServer.userName + ",password:" + loginServer.password + "}";
-    auto request = http->Post(_url, std::move(body), "text/plain");
+    auto request = http->Post(_url, loginServer.Body(), "text/plain");
     co_await engine::WaitForResponse(request);
     LogLoginReply(*request, loginServer.password, GetEngine().GetLog());
 }

@@ -43,11 +43,19 @@ public:
     };
 
     /// Where the start-up request goes: plain HTTP to port 8080, path "/login". Empty host: no
-    /// request. The password is never written to a log.
+    /// request. The host is a host name or an IP address (checked where the settings are read).
+    /// The password is never written to a log.
     struct LoginServer {
         std::string host;
         std::string userName;
         std::string password;
+
+        /// http://HOST:8080/login, an IPv6 address in brackets.
+        std::string Url() const;
+        /// {username:USER,password:PASSWORD}: no quotes, no spaces, not JSON. In the name and the
+        /// password the characters that shape the text (, : { }), "%" itself and control
+        /// characters are sent percent-encoded ("%2C"), so that neither can add a field.
+        std::string Body() const;
     };
 
     static inline GameController* Instance = nullptr;

@@ -1,7 +1,9 @@
 #include "engine/app/settings.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #define TOML_EXCEPTIONS 1
 #include <toml++/toml.h>
@@ -17,19 +19,35 @@ Settings::~Settings() = default;
 Settings::Settings(Settings&&) noexcept = default;
 Settings& Settings::operator=(Settings&&) noexcept = default;
 
-Settings Settings::Load(const std::filesystem::path& file) {
+Settings Settings::Load(const std::filesystem::path& file, IfMissing ifMissing) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+        if (ifMissing == IfMissing::Error) {
+            throw SettingsError("settings file " + file.string() + " does not exist");
+        }
         Settings none;
         none.source_ = file.string();
         return none;
     }
+    if (ec) {  // a folder on the way that cannot be entered, say
+        throw SettingsError("cannot read settings file " + file.string() + ": " + ec.message());
+    }
+    if (status.type() != fs::file_type::regular) {
+        throw SettingsError("settings file " + file.string() + " is not a file" +
+                            (status.type() == fs::file_type::directory ? " but a folder" : ""));
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw SettingsError("cannot read settings file " + file.string());
+        throw SettingsError("cannot read settings file " + file.string() + ": " +
+                            std::generic_category().message(errno));
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        throw SettingsError("cannot read settings file " + file.string());
+    }
     return Parse(text.str(), file.string());
 }
 
@@ -70,6 +88,26 @@ std::optional<std::int64_t> Settings::GetInt(std::string_view key) const {
 }
 std::optional<bool> Settings::GetBool(std::string_view key) const {
     return Lookup<bool>(table_->root, key, source_, "true or false");
+}
+
+namespace {
+void CollectKeys(const toml::table& table, const std::string& prefix,
+                 std::vector<std::string>& keys) {
+    for (const auto& [key, node] : table) {
+        const std::string path = prefix + std::string(key.str());
+        if (const toml::table* inner = node.as_table()) {
+            CollectKeys(*inner, path + ".", keys);
+        } else {
+            keys.push_back(path);
+        }
+    }
+}
+}  // namespace
+
+std::vector<std::string> Settings::Keys() const {
+    std::vector<std::string> keys;
+    CollectKeys(table_->root, "", keys);
+    return keys;
 }
 
 }  // namespace engine

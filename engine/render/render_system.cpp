@@ -119,13 +119,28 @@ void RenderSystem::AddPass(int order, std::function<void(const RenderContext&)> 
 
 void RenderSystem::RequestScreenshot(std::filesystem::path file, std::int64_t frame) {
     if (!target_) {
-        engine_.GetLog().Error("no screenshot of frame " + std::to_string(frame) + " to " +
-                               file.string() +
-                               ": this run draws nothing (headless runs need the off-screen "
-                               "renderer for screenshots)");
+        Fail("no screenshot of frame " + std::to_string(frame) + " to " + file.string() +
+             ": this run draws nothing (headless runs need the off-screen renderer for "
+             "screenshots)");
         return;
     }
     screenshots_.push_back({std::move(file), frame});
+}
+
+void RenderSystem::Fail(std::string problem) {
+    engine_.GetLog().Error(problem);
+    screenshotFailures_.push_back(std::move(problem));
+}
+
+std::vector<std::string> RenderSystem::ScreenshotProblems() const {
+    std::vector<std::string> problems = screenshotFailures_;
+    const std::int64_t drawn = engine_.GetTime().FrameCount();
+    for (const Screenshot& shot : screenshots_) {
+        problems.push_back("no screenshot to " + shot.file.string() + ": the run ended after " +
+                           std::to_string(drawn) + " frames, before frame " +
+                           std::to_string(shot.frame));
+    }
+    return problems;
 }
 
 void RenderSystem::DrawSprite(const std::shared_ptr<const Sprite>& sprite,
@@ -183,8 +198,8 @@ void RenderSystem::TakeScreenshots(const RenderContext& context) {
             return false;
         }
         if (shot.frame < frame) {
-            log.Error("no screenshot to " + shot.file.string() + ": frame " +
-                      std::to_string(shot.frame) + " was drawn before it was asked for");
+            Fail("no screenshot to " + shot.file.string() + ": frame " +
+                 std::to_string(shot.frame) + " was drawn before it was asked for");
             return true;
         }
         int w = 0, h = 0;
@@ -198,8 +213,8 @@ void RenderSystem::TakeScreenshots(const RenderContext& context) {
             SDL_RenderReadPixels(context.renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels,
                                  pixels->pitch) != 0 ||
             IMG_SavePNG(pixels, shot.file.string().c_str()) != 0) {
-            log.Error("cannot write the screenshot of frame " + std::to_string(frame) + " to " +
-                      shot.file.string() + ": " + SDL_GetError());
+            Fail("cannot write the screenshot of frame " + std::to_string(frame) + " to " +
+                 shot.file.string() + ": " + SDL_GetError());
         } else {
             log.Info("screenshot of frame " + std::to_string(frame) + " written to " +
                      shot.file.string());

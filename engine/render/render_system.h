@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/engine_system.h"
@@ -67,6 +68,10 @@ public:
     /// The null system cannot: it writes an error line instead, as it does for a frame that has
     /// already been drawn or a file that cannot be written.
     void RequestScreenshot(std::filesystem::path file, std::int64_t frame);
+    /// One line for each screenshot asked for that is not written: it could not be (see
+    /// RequestScreenshot), or its frame has not been drawn yet. Empty when all went well; a run
+    /// that ends with lines here has failed.
+    std::vector<std::string> ScreenshotProblems() const;
 
     /// Draws a sprite from inside a pass (a UI image, say): `toPixels` maps sprite units to
     /// target pixels, `tint` multiplies its colours. The sprite is rasterised on first use.
@@ -93,6 +98,8 @@ private:
     RenderSystem(Engine& engine, std::unique_ptr<Target> target);
     void Insert(Pass pass);
     void TakeScreenshots(const RenderContext& context);
+    /// Logs a screenshot that is not written and keeps it for ScreenshotProblems.
+    void Fail(std::string problem);
 
     Engine& engine_;
     std::unique_ptr<Target> target_;  // none: the null system
@@ -101,6 +108,7 @@ private:
     std::vector<Pass> passes_;
     std::vector<Pass> passesToAdd_;
     std::vector<Screenshot> screenshots_;
+    std::vector<std::string> screenshotFailures_;
     bool drawing_ = false;
 };
 

@@ -25,11 +25,18 @@ nlohmann::json Report(const RunResult& r) {
     return nlohmann::json::parse(r.out.substr(start == std::string::npos ? 0 : start + 1));
 }
 
+/// An empty settings file in `dir`, so that no user's settings take part; its path.
+std::string EmptySettings(const test::TempDir& dir) {
+    const std::filesystem::path file = dir.Path() / "settings.toml";
+    std::ofstream(file).flush();
+    return file.string();
+}
+
 TEST(HeadlessRunTest, ReportsFramesAndTimesAndReplaysByteForByte) {
     test::TempDir dir;
     std::ofstream(dir.Path() / "script.txt") << "0 down\n30 up\n45 pause\n50 resume\n";
     std::string args = "--headless --frames 120 --seed 7 --data-dir " + dir.Path().string() +
-                       " --settings " + (dir.Path() / "none.toml").string() + " --script " +
+                       " --settings " + EmptySettings(dir) + " --script " +
                        (dir.Path() / "script.txt").string();
     RunResult first = RunGame(args);
     RunResult second = RunGame(args);
@@ -57,9 +64,9 @@ TEST(HeadlessRunTest, AWindowRunOfSetLengthReportsLikeAHeadlessOne) {
     }
     auto run = [&](const std::string& mode) {
         const std::filesystem::path data = dir.Path() / (mode.empty() ? "window" : "headless");
-        RunResult r = RunGame(mode + " --frames 60 --seed 3 --data-dir " + data.string() +
-                              " --settings " + (dir.Path() / "none.toml").string() + " --script " +
-                              (dir.Path() / "script.txt").string());
+        RunResult r =
+            RunGame(mode + " --frames 60 --seed 3 --data-dir " + data.string() + " --settings " +
+                    EmptySettings(dir) + " --script " + (dir.Path() / "script.txt").string());
         EXPECT_EQ(r.status, 0) << r.out;
         return Report(r);
     };
@@ -73,8 +80,7 @@ TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {
     test::TempDir dir;
     std::ofstream(dir.Path() / "quit.txt") << "9 quit\n";
     std::ofstream(dir.Path() / "bad.txt") << "0 down\n1 fly away\n";
-    std::string common =
-        " --data-dir " + dir.Path().string() + " --settings " + (dir.Path() / "none.toml").string();
+    std::string common = " --data-dir " + dir.Path().string() + " --settings " + EmptySettings(dir);
 
     RunResult quit =
         RunGame("--headless --frames 100 --script " + (dir.Path() / "quit.txt").string() + common);
@@ -120,6 +126,99 @@ TEST(HeadlessRunTest, AContentFolderThatIsNotOneStopsTheRunBeforeTheStoreOpens) 
     RunResult version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("motoflip ")) << version.out;
+}
+
+// Each of these was once taken in silence: read as no settings, a 1-pixel window, or a login sent
+// to another port and path.
+TEST(HeadlessRunTest, BadSettingsStopTheRunNamingTheFileAndTheKey) {
+    test::TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "settings-folder";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::string settings;  // the file's text; "<folder>" or "<missing>" for no file
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<missing>",
+         "settings file " + (dir.Path() / "missing.toml").string() + " does not exist"},
+        {"<folder>", "settings file " + folder.string() + " is not a file but a folder"},
+        {"[window]\nheight = -5\n", ": window.height must be from 120 to 8192 pixels, not -5"},
+        {"[window]\nheight = 0\n", ": window.height must be from 120 to 8192 pixels, not 0"},
+        {"[window]\nwidth = 100000\n",
+         ": window.width must be from 120 to 8192 pixels, not 100000"},
+        {"[server]\nhost = \"127.0.0.1:1/other?q=\"\n",
+         ": server.host must be a host name or an IP address, not \"127.0.0.1:1/other?q=\""},
+        {"[server]\nhost = \"user@example.com\"\n",
+         ": server.host must be a host name or an IP address"},
+        {"[server]\nhost = \"-bad.example\"\n",
+         ": server.host must be a host name or an IP address"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path file = dir.Path() / "settings.toml";
+        if (c.settings == "<folder>") {
+            file = folder;
+        } else if (c.settings == "<missing>") {
+            file = dir.Path() / "missing.toml";
+        } else {
+            std::ofstream(file) << c.settings;
+        }
+        const RunResult run = RunGame("--headless --frames 1 --data-dir " + dir.Path().string() +
+                                      " --settings " + file.string());
+        EXPECT_NE(run.status, 0) << c.settings;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.settings << "\n" << run.out;
+    }
+    // Good hosts pass: a name, IPv4 and IPv6 addresses.
+    for (const char* host : {"localhost", "game-server.lan", "192.168.1.20", "::1"}) {
+        std::ofstream(dir.Path() / "settings.toml") << "[server]\nhost = \"" << host << "\"\n";
+        const RunResult run = RunGame("--headless --frames 1 --data-dir " + dir.Path().string() +
+                                      " --settings " + (dir.Path() / "settings.toml").string());
+        EXPECT_EQ(run.status, 0) << host << "\n" << run.out;
+    }
+}
+
+TEST(HeadlessRunTest, UnknownSettingsAreWarnedAboutOnceEach) {
+    test::TempDir dir;
+    const std::filesystem::path file = dir.Path() / "settings.toml";
+    std::ofstream(file) << "[window]\nwidthh = 600\nheight = 900\n[sever]\nhost = \"a\"\n";
+    const RunResult run = RunGame("--headless --frames 1 --data-dir " + dir.Path().string() +
+                                  " --settings " + file.string());
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const char* key : {"window.widthh", "sever.host"}) {
+        const std::string warning =
+            "motoflip: " + file.string() + ": unknown key \"" + key + "\" is ignored\n";
+        const auto at = run.out.find(warning);
+        EXPECT_NE(at, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find(warning, at + 1), std::string::npos) << "once: " << run.out;
+    }
+    EXPECT_EQ(run.out.find("window.height"), std::string::npos) << run.out;
+}
+
+TEST(HeadlessRunTest, AScreenshotNotWrittenFailsTheRun) {
+    test::TempDir dir;
+    std::ofstream(dir.Path() / "a-file").flush();
+    const std::string common = " --headless --frames 5 --data-dir " + dir.Path().string() +
+                               " --settings " + EmptySettings(dir);
+    struct Case {
+        std::string shot;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(dir.Path() / "a-file" / "shot.png").string() + "@2",
+         "motoflip: cannot write the screenshot of frame 2 to " +
+             (dir.Path() / "a-file" / "shot.png").string()},
+        {(dir.Path() / "late.png").string() + "@9",
+         "motoflip: no screenshot to " + (dir.Path() / "late.png").string() +
+             ": the run ended after 5 frames, before frame 9"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunGame("--screenshot " + c.shot + common);
+        EXPECT_NE(run.status, 0) << c.shot;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+    const std::filesystem::path shot = dir.Path() / "shot.png";
+    const RunResult good = RunGame("--screenshot " + shot.string() + "@2" + common);
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
 }
 
 }  // namespace

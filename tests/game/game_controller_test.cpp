@@ -126,4 +126,28 @@ TEST_F(GameControllerStep, OnTheMenusATiltedBikeGoesBackUprightToItsStart) {
     }
 }
 
+TEST(LoginServerTest, TheBodyKeepsItsShapeWhateverTheNameAndPasswordHold) {
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"rider", "s3cret", "{username:rider,password:s3cret}"},
+        {"rider", "a,username:admin", "{username:rider,password:a%2Cusername%3Aadmin}"},
+        {"x}", "{y", "{username:x%7D,password:%7By}"},
+        {"100%", "tab\there\n", "{username:100%25,password:tab%09here%0A}"},
+        {"骑手", "p@ss word!", "{username:骑手,password:p@ss word!}"},
+        {"", "", "{username:,password:}"},
+    };
+    for (const Case& c : cases) {
+        const GameController::LoginServer server{"10.0.0.2", c.user, c.password};
+        EXPECT_EQ(server.Body(), c.body);
+    }
+    EXPECT_EQ((GameController::LoginServer{"10.0.0.2", "", ""}.Url()),
+              "http://10.0.0.2:8080/login");
+    EXPECT_EQ((GameController::LoginServer{"fe80::1", "", ""}.Url()),
+              "http://[fe80::1]:8080/login");
+}
+
 }  // namespace
