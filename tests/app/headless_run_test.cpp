@@ -25,18 +25,11 @@ nlohmann::json Report(const RunResult& r) {
     return nlohmann::json::parse(r.out.substr(start == std::string::npos ? 0 : start + 1));
 }
 
-/// An empty settings file in `dir`, so that no user's settings take part; its path.
-std::string EmptySettings(const test::TempDir& dir) {
-    const std::filesystem::path file = dir.Path() / "settings.toml";
-    std::ofstream(file).flush();
-    return file.string();
-}
-
 TEST(HeadlessRunTest, ReportsFramesAndTimesAndReplaysByteForByte) {
     test::TempDir dir;
     std::ofstream(dir.Path() / "script.txt") << "0 down\n30 up\n45 pause\n50 resume\n";
     std::string args = "--headless --frames 120 --seed 7 --data-dir " + dir.Path().string() +
-                       " --settings " + EmptySettings(dir) + " --script " +
+                       " --settings " + test::EmptySettings(dir.Path()) + " --script " +
                        (dir.Path() / "script.txt").string();
     RunResult first = RunGame(args);
     RunResult second = RunGame(args);
@@ -64,9 +57,9 @@ TEST(HeadlessRunTest, AWindowRunOfSetLengthReportsLikeAHeadlessOne) {
     }
     auto run = [&](const std::string& mode) {
         const std::filesystem::path data = dir.Path() / (mode.empty() ? "window" : "headless");
-        RunResult r =
-            RunGame(mode + " --frames 60 --seed 3 --data-dir " + data.string() + " --settings " +
-                    EmptySettings(dir) + " --script " + (dir.Path() / "script.txt").string());
+        RunResult r = RunGame(mode + " --frames 60 --seed 3 --data-dir " + data.string() +
+                              " --settings " + test::EmptySettings(dir.Path()) + " --script " +
+                              (dir.Path() / "script.txt").string());
         EXPECT_EQ(r.status, 0) << r.out;
         return Report(r);
     };
@@ -80,7 +73,8 @@ TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {
     test::TempDir dir;
     std::ofstream(dir.Path() / "quit.txt") << "9 quit\n";
     std::ofstream(dir.Path() / "bad.txt") << "0 down\n1 fly away\n";
-    std::string common = " --data-dir " + dir.Path().string() + " --settings " + EmptySettings(dir);
+    std::string common =
+        " --data-dir " + dir.Path().string() + " --settings " + test::EmptySettings(dir.Path());
 
     RunResult quit =
         RunGame("--headless --frames 100 --script " + (dir.Path() / "quit.txt").string() + common);
@@ -197,7 +191,7 @@ TEST(HeadlessRunTest, AScreenshotNotWrittenFailsTheRun) {
     test::TempDir dir;
     std::ofstream(dir.Path() / "a-file").flush();
     const std::string common = " --headless --frames 5 --data-dir " + dir.Path().string() +
-                               " --settings " + EmptySettings(dir);
+                               " --settings " + test::EmptySettings(dir.Path());
     struct Case {
         std::string shot;
         std::string message;

@@ -89,7 +89,7 @@ TEST(PurchaseKillTest, AKillBetweenAPurchasesWritesLeavesAllOfItOrNone) {
                                                   << p.taps << "120 quit\n";
             const test::RunResult run = test::RunGame(
                 "--headless --data-dir " + dir.Path().string() + " --settings " +
-                    (dir.Path() / "none.toml").string() + " --script " +
+                    test::EmptySettings(dir.Path()) + " --script " +
                     (dir.Path() / "buy.txt").string(),
                 killAfter ? "MOTOFLIP_PREFS_KILL_AFTER_WRITE=" + std::to_string(killAfter) : "");
             const std::string what =

@@ -29,10 +29,9 @@ std::vector<std::filesystem::path> LogFiles(const std::filesystem::path& dataDir
 /// A short run that leaves the start screen for the game.
 std::string Arguments(const test::TempDir& dir, const std::string& switches) {
     std::ofstream(dir.Path() / "script.txt") << "5 tap ButtonPlay\n";
-    std::ofstream(dir.Path() / "settings.toml").flush();  // none of the user's settings
     return "--headless --frames 60 --seed 3 --data-dir " + dir.Path().string() + " --settings " +
-           (dir.Path() / "settings.toml").string() + " --script " +
-           (dir.Path() / "script.txt").string() + " " + switches;
+           test::EmptySettings(dir.Path()) + " --script " + (dir.Path() / "script.txt").string() +
+           " " + switches;
 }
 
 TEST(DiagnosticsRunTest, FileLogAndConsoleStartFromTheCommandLine) {

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace test {
@@ -15,6 +17,14 @@ struct RunResult {
 };
 
 /// `environment` (NAME=VALUE ...) is set for the game alone.
+/// Writes an empty settings file into `folder`, so that a run reads none of the user's
+/// settings (`--settings` names a file that must exist); returns its path as text.
+inline std::string EmptySettings(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "settings.toml";
+    std::ofstream(file).flush();
+    return file.string();
+}
+
 inline RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
     RunResult result;
     const std::string command =
