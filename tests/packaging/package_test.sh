@@ -38,8 +38,9 @@ if command -v desktop-file-validate >/dev/null; then
         fail "desktop-file-validate rejects the desktop entry"
 fi
 
+: >"$scratch/settings.toml"  # none of the user's settings
 run() { "$usr/bin/motoflip" --headless --frames 30 --seed 5 --data-dir "$scratch/data" \
-    --settings "$scratch/none.toml" "$@" 2>"$scratch/stderr"; }
+    --settings "$scratch/settings.toml" "$@" 2>"$scratch/stderr"; }
 report=$(run) || fail "the unpacked game failed: $(cat "$scratch/stderr")"
 [[ $(tail -n 1 <<<"$report") == '{"frames":30,'* ]] || fail "unexpected report: $report"
 # The content is the unpacked one: without it the game says where it looked.
