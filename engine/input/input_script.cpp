@@ -328,6 +328,10 @@ void InputRecorder::Record(std::int64_t frame, const FrameInput& input) {
                 break;  // a recorded key press replays as one press and release
         }
     }
+    // A replayed script's taps are input too (a tap's release comes as the next frame's up).
+    for (const std::string& name : input.taps) {
+        add(K::Tap).name = name;
+    }
     if (input.pause) {
         add(K::Pause);
     }

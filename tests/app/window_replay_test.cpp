@@ -1,0 +1,55 @@
+// A session played in a window is recorded and replayed headless: the replay is the same run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/run_game.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+/// The last line of the output: the end-of-run report.
+nlohmann::json Report(const test::RunResult& r) {
+    auto end = r.out.find_last_not_of('\n');
+    auto start = r.out.rfind('\n', end);
+    return nlohmann::json::parse(r.out.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+TEST(WindowReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameEnd) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display (the tests run under xvfb-run)";
+    }
+    test::TempDir dir;
+    // The player's inputs: to the menu, the back key's exit dialog cancelled, a race that
+    // collects gems until the rider crashes. The window runs at its own frame times.
+    std::ofstream(dir.Path() / "inputs.txt") << "0 seed 12\n"
+                                                "120 tap ButtonPlay\n"
+                                                "170 key escape\n"
+                                                "200 tap SdkExitCancel\n"
+                                                "230 tap ButtonRide\n"
+                                                "260 down\n"
+                                                "900 up\n";
+    const std::string recording = (dir.Path() / "recording.txt").string();
+    auto run = [&](const std::string& name, const std::string& arguments) {
+        const std::filesystem::path data = dir.Path() / name;
+        EXPECT_EQ(test::RunGame("prefs set FIRSTLAUNCH int 1 --data-dir " + data.string()).status,
+                  0);
+        test::RunResult r = test::RunGame(arguments + " --frames 960 --data-dir " + data.string() +
+                                          " --settings " + (dir.Path() / "none.toml").string());
+        EXPECT_EQ(r.status, 0) << r.out;
+        return Report(r);
+    };
+    const nlohmann::json window = run(
+        "window", "--script " + (dir.Path() / "inputs.txt").string() + " --record " + recording);
+    EXPECT_EQ(window["frames"], 960) << "the cancelled exit dialog did not end the run";
+    EXPECT_EQ(window["state"], "DEAD");
+    EXPECT_GT(window["GEMS"].get<int>(), 1000) << "the race collected no gems";
+    EXPECT_EQ(run("headless", "--headless --script " + recording), window);
+}
+
+}  // namespace
