@@ -40,7 +40,7 @@ TEST(WindowReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameEnd) {
         EXPECT_EQ(test::RunGame("prefs set FIRSTLAUNCH int 1 --data-dir " + data.string()).status,
                   0);
         test::RunResult r = test::RunGame(arguments + " --frames 960 --data-dir " + data.string() +
-                                          " --settings " + (dir.Path() / "none.toml").string());
+                                          " --settings " + test::EmptySettings(dir.Path()));
         EXPECT_EQ(r.status, 0) << r.out;
         return Report(r);
     };
