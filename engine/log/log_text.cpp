@@ -14,7 +14,7 @@ bool IsInvisibleControl(char32_t c) {
 }
 
 void AppendHex(std::string& out, const char* format, unsigned value) {
-    char buffer[8];
+    char buffer[16];  // room for any unsigned value, so the text is never cut
     std::snprintf(buffer, sizeof buffer, format, value);
     out += buffer;
 }

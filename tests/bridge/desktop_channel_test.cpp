@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ struct LoginCase {
     const char* answer;
     const char* line;
 };
+
+/// Failures and test lists show the case by its name.
+void PrintTo(const LoginCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StandInLogin : public StandIn, public ::testing::WithParamInterface<LoginCase> {};
 

@@ -4,6 +4,7 @@
 
 #include "riding/ground_detection.h"
 #include "tests/riding/riding_fixture.h"
+#include "tests/support/game_state_name.h"
 
 namespace test {
 namespace {
@@ -57,6 +58,10 @@ struct WheelEnemyCase {
     bool dies;
 };
 
+void PrintTo(const WheelEnemyCase& c, std::ostream* out) {
+    PrintTo(c.state, out);
+}
+
 class WheelEnemyTest : public GroundDetectionTest,
                        public ::testing::WithParamInterface<WheelEnemyCase> {};
 
@@ -74,7 +79,8 @@ TEST_P(WheelEnemyTest, AWheelOnAnEnemyKillsOnlyDuringARun) {
 INSTANTIATE_TEST_SUITE_P(States, WheelEnemyTest,
                          ::testing::Values(WheelEnemyCase{State::GAME, true},
                                            WheelEnemyCase{State::TUTORIAL, false},
-                                           WheelEnemyCase{State::MENU, false}));
+                                           WheelEnemyCase{State::MENU, false}),
+                         [](const auto& info) { return StateCaseName(info); });
 
 }  // namespace
 }  // namespace test

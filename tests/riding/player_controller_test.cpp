@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "riding/particle_system_manager.h"
 #include "riding/random_color_setter.h"
 #include "tests/riding/riding_fixture.h"
+#include "tests/support/game_state_name.h"
 
 namespace test {
 namespace {
@@ -109,6 +111,11 @@ struct FlipCase {
     int flips;
 };
 
+/// Failures and test lists show the case by its name.
+void PrintTo(const FlipCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FlipCountTest : public PlayerControllerTest,
                       public ::testing::WithParamInterface<FlipCase> {};
 
@@ -182,6 +189,10 @@ struct BodyHitCase {
     bool righted;
 };
 
+void PrintTo(const BodyHitCase& c, std::ostream* out) {
+    PrintTo(c.state, out);
+}
+
 class BodyHitTest : public PlayerControllerTest,
                     public ::testing::WithParamInterface<BodyHitCase> {};
 
@@ -208,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(States, BodyHitTest,
                          ::testing::Values(BodyHitCase{State::GAME, true, false},
                                            BodyHitCase{State::TUTORIAL, false, true},
                                            BodyHitCase{State::MENU, false, false},
-                                           BodyHitCase{State::SHOP, false, false}));
+                                           BodyHitCase{State::SHOP, false, false}),
+                         [](const auto& info) { return StateCaseName(info); });
 
 class EnemyTest : public PlayerControllerTest, public ::testing::WithParamInterface<State> {};
 
@@ -223,7 +235,8 @@ TEST_P(EnemyTest, AnEnemyUnderTheFrameKillsInAnyState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EnemyTest,
-                         ::testing::Values(State::MENU, State::GAME, State::TUTORIAL, State::SHOP));
+                         ::testing::Values(State::MENU, State::GAME, State::TUTORIAL, State::SHOP),
+                         [](const auto& info) { return StateName(info.param); });
 
 TEST_F(PlayerControllerTest, DeathBooksTheRunAndThrowsTheWheelsOff) {
     Frames(1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/road/road_fixture.h"
+#include "tests/support/game_state_name.h"
 
 namespace {
 
@@ -189,6 +190,10 @@ struct StateCase {
     bool spawns;
 };
 
+void PrintTo(const StateCase& c, std::ostream* out) {
+    PrintTo(c.state, out);
+}
+
 class ChunkManagerStateTest : public test::RoadTest,
                               public testing::WithParamInterface<StateCase> {};
 
@@ -213,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StateCase{GameState::GAME, true}, StateCase{GameState::MENU, false},
                     StateCase{GameState::SHOP, false}, StateCase{GameState::SETTINGS, false},
                     StateCase{GameState::PAUSE, false}, StateCase{GameState::STATS, false},
-                    StateCase{GameState::DEAD, false}, StateCase{GameState::TUTORIAL, false}));
+                    StateCase{GameState::DEAD, false}, StateCase{GameState::TUTORIAL, false}),
+    [](const auto& info) { return test::StateCaseName(info); });
 
 TEST_F(ChunkManagerTest, AChunkIsAddedInTheFrameTheBikePassesTwentyBeforeTheFront) {
     SetFirstLaunchDone(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -234,6 +235,11 @@ struct KeyCase {
     float timeScale;
     int exits;
 };
+
+/// Failures and test lists show the case by its name.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BackKey : public SdkTest, public ::testing::WithParamInterface<KeyCase> {};
 

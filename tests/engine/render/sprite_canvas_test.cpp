@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ struct PolygonCase {
     std::vector<Vec2> outline;
     float area;
 };
+
+/// Failures and test lists show the case by its name.
+void PrintTo(const PolygonCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TriangulateTest : public testing::TestWithParam<PolygonCase> {};
 
@@ -176,6 +182,11 @@ struct StrokeCase {
     std::vector<Vec2> points;
     bool closed;
 };
+
+/// Failures and test lists show the case by its name.
+void PrintTo(const StrokeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StrokeTest : public testing::TestWithParam<StrokeCase> {};
 
