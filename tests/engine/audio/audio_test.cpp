@@ -142,7 +142,7 @@ struct Groups : NullAudio {
     AudioSource& MakeSong() {
         music.AddComponent<AudioGroup>();
         // Built as a scene builds it: PlayOnEnable is set before the source is enabled.
-        engine::ObjectTemplate songTemplate{"Song", [this](SceneObject& o) {
+        engine::ObjectTemplate songTemplate{"Song", [](SceneObject& o) {
                                                 auto& s = o.AddComponent<AudioSource>();
                                                 s.SetClip(Tone(0.1));
                                                 s.SetLoop(true);

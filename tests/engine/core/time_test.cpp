@@ -21,13 +21,12 @@ struct Host : Behaviour {
     }
 };
 
-Routine Waiter(std::vector<std::string>& journal, bool realTime) {
+// One awaitable type per routine: clang 14 crashes at -O2 splitting a coroutine whose branches
+// await different types.
+template <typename Wait>
+Routine Waiter(std::vector<std::string>& journal, Wait wait) {
     journal.push_back("begin");
-    if (realTime) {
-        co_await WaitRealSeconds{0.5};
-    } else {
-        co_await WaitSeconds{0.5};
-    }
+    co_await wait;
     journal.push_back("end");
 }
 
@@ -36,7 +35,8 @@ TEST(TimeTest, TimeScaleZeroFreezesScaledRoutinesButNotRealTimeOnes) {
         test::TestEngine engine;
         auto& host = engine.World().CreateObject("host").AddComponent<Host>();
         engine->GetTime().SetTimeScale(0.0f);
-        host.StartRoutine(Waiter(host.journal, realTime));
+        host.StartRoutine(realTime ? Waiter(host.journal, WaitRealSeconds{0.5})
+                                   : Waiter(host.journal, WaitSeconds{0.5}));
         engine.Frames(60);  // one real second
         std::vector<std::string> expected{"begin"};
         if (realTime) {
