@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             server.Poll();
         }
         server.Drop();
-        LogLoginReply(*request, "secret", log);
+        LogLoginReply(*request, {"secret"}, log);
         fuzz::Require(lines.size() == (request->Succeeded() ? 1u : 2u),
                       "a reply gives one log line, a failure two");
     }

@@ -74,13 +74,10 @@ void GameController::Start() {
     RefeshShop();
 }
 
-namespace {
-
-/// `text` with the characters that shape the login body, "%" and control characters as %XX.
-std::string EscapeLoginField(const std::string& text) {
+std::string GameController::LoginServer::Escaped(const std::string& field) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (const char c : text) {
+    for (const char c : field) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f || c == ',' || c == ':' || c == '{' || c == '}' ||
             c == '%') {
@@ -94,8 +91,6 @@ std::string EscapeLoginField(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
 std::string GameController::LoginServer::Url() const {
     const bool ipv6 = host.find(':') != std::string::npos;
     return "http://" + (ipv6 ? "[" + host + "]" : host) + ":8080/login";
@@ -103,8 +98,7 @@ std::string GameController::LoginServer::Url() const {
 
 std::string GameController::LoginServer::Body() const {
     // Not JSON: the server expects exactly this form.
-    return "{username:" + EscapeLoginField(userName) + ",password:" + EscapeLoginField(password) +
-           "}";
+    return "{username:" + Escaped(userName) + ",password:" + Escaped(password) + "}";
 }
 
 engine::Routine GameController::SendGet(std::string _url) {
@@ -115,7 +109,8 @@ engine::Routine GameController::SendGet(std::string _url) {
     }
     auto request = http->Post(_url, loginServer.Body(), "text/plain");
     co_await engine::WaitForResponse(request);
-    LogLoginReply(*request, loginServer.password, GetEngine().GetLog());
+    LogLoginReply(*request, {loginServer.password, LoginServer::Escaped(loginServer.password)},
+                  GetEngine().GetLog());
 }
 
 void GameController::Banner() {

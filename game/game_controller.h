@@ -56,6 +56,8 @@ public:
         /// password the characters that shape the text (, : { }), "%" itself and control
         /// characters are sent percent-encoded ("%2C"), so that neither can add a field.
         std::string Body() const;
+        /// A name or password as Body sends it.
+        static std::string Escaped(const std::string& field);
     };
 
     static inline GameController* Instance = nullptr;

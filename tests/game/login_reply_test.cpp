@@ -16,9 +16,11 @@
 namespace {
 
 /// The lines LogLoginReply writes for a request with `password` answered with `answer`, or
-/// echoed when there is no answer.
+/// echoed when there is no answer; `forms` are the password's forms to mask (`password` alone
+/// when none are given).
 std::vector<std::string> LoggedLines(const std::string& answer,
-                                     const std::string& password = "secret") {
+                                     const std::string& password = "secret",
+                                     std::vector<std::string> forms = {}) {
     test::LoopbackServer server;
     if (answer.empty()) {
         server.EchoRequests();
@@ -38,7 +40,7 @@ std::vector<std::string> LoggedLines(const std::string& answer,
     std::vector<std::string> lines;
     auto listening =
         log.OnLineMainThread([&](const engine::LogLine& line) { lines.push_back(line.message); });
-    LogLoginReply(*request, password, log);
+    LogLoginReply(*request, forms.empty() ? std::vector<std::string>{password} : forms, log);
     return lines;
 }
 
@@ -80,6 +82,12 @@ TEST(LoginReplyTest, ThePasswordNeverReachesTheLogWhateverTheServerEchoes) {
     for (const std::string& line : LoggedLines("", "**")) {
         EXPECT_EQ(line.find("**"), std::string::npos) << line;
     }
+    // Sent escaped ("a%2Cb" for "a,b"), it is masked as sent and as set.
+    const std::vector<std::string> forms{"a,b", "a%2Cb"};
+    EXPECT_EQ(LoggedLines("", "a%2Cb", forms),
+              std::vector<std::string>{"{username:rider,password:***}"});
+    EXPECT_EQ(LoggedLines(Answer("200 OK", "you said a,b"), "a%2Cb", forms),
+              std::vector<std::string>{"you said ***"});
     // A failure's reason phrase may carry it too.
     for (const std::string& line : LoggedLines(Answer("503 secret", "later"))) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
