@@ -6,8 +6,12 @@
 
 #include <memory>
 
+#include "bridge/desktop_overlays.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "game/canvas_manager.h"
 #include "game/game_controller.h"
 #include "riding/player_controller.h"
 #include "tests/flows/game_flow.h"
@@ -31,6 +35,15 @@ protected:
         ASSERT_TRUE(game.RunUntil([] { return GameController::gameState == State::DEAD; }, 900));
         game.Release();
         ASSERT_TRUE(game.RunUntil([&] { return game.Shown("GAME_OVER_CG"); }, 200));
+    }
+    /// Closes the channel's interstitial if the last screen switch brought one up (one comes
+    /// only when the channel has loaded it since the last showing).
+    static void CloseAnyInterstitial(test::GameFlow& game) {
+        game.Frames(1);
+        const auto* events = game.Engine().GetSystem<engine::EventSystem>();
+        if (events->FindElement(bridge::DesktopOverlays::kCloseInterstitial)) {
+            game.Tap(bridge::DesktopOverlays::kCloseInterstitial);
+        }
     }
     static engine::Vec2 BikeAt(test::GameFlow& game) {
         return game.Bike().GetTransform().Position();
@@ -156,6 +169,38 @@ TEST_F(RaceFlowTest, TheBestScoreIsStoredWhenTheRaceEndsHoweverTheScreenIsLeft) 
     }
     auto game = Start();
     EXPECT_EQ(game->Text("T_Best_Menu"), std::to_string(best));
+}
+
+TEST_F(RaceFlowTest, TheCameraIsAtTheStartAtOnceAfterAFallAndScreensOfTheirOwnHideTheWorld) {
+    auto game = Start();
+    auto& camera = game->Engine().GetWorld().Find("Main Camera")->GetTransform();
+    const engine::Vec2 startView = camera.Position();
+    game->Tap("ButtonRide");
+    game->Frames(10);
+    game->Bike().GetTransform().SetPosition({BikeAt(*game).x, -40.0f});
+    ASSERT_TRUE(game->RunUntil([&] { return game->Shown("GAME_OVER_CG"); }, 300));
+    game->Frames(1);
+    EXPECT_NEAR(camera.Position().y, startView.y, 0.05f) << "no pan from where the bike fell";
+    game->CloseInterstitial();
+    game->Tap("ButtonReplay");
+    EXPECT_NEAR(camera.Position().y, startView.y, 0.05f);
+
+    // The backdrop between the world and the screens shows behind the shop and the statistics.
+    engine::SceneObject* backdrop = GameController::Instance->CM->Backdrop;
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_FALSE(backdrop->ActiveSelf()) << "a race shows the world";
+    game->Tap("ButtonPause");
+    game->Tap("ButtonPauseMenu");
+    EXPECT_FALSE(backdrop->ActiveSelf()) << "the menu shows the bike";
+    for (auto [open, back] :
+         {std::pair{"ButtonShop", "SHOP_CGBack"}, std::pair{"ButtonStats", "STATS_CGBack"}}) {
+        CloseAnyInterstitial(*game);
+        game->Tap(open);
+        EXPECT_TRUE(backdrop->ActiveSelf()) << open;
+        CloseAnyInterstitial(*game);
+        game->Tap(back);
+        EXPECT_FALSE(backdrop->ActiveSelf()) << back;
+    }
 }
 
 }  // namespace

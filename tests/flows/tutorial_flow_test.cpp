@@ -119,6 +119,7 @@ TEST_F(TutorialFlowTest, TheFirstRunTeachesDrivingAndFlippingAndEndsThroughTheGa
     ASSERT_TRUE(game->RunUntil([&] { return BlackAlpha(*game) == 1.0f; }, 60));
     ASSERT_TRUE(game->RunUntil([&] { return game->Shown("GAME_OVER_CG"); }, 200))
         << "the ordinary game-over screen follows the death";
+    EXPECT_FALSE(game->Shown("TUTORIAL_CG")) << "the last hint is gone from the game-over screen";
     ASSERT_TRUE(game->RunUntil([&] { return BlackAlpha(*game) == 0.0f; }, 120));
     game->Frames(200);
     EXPECT_EQ(GameController::COUNT, 1);
