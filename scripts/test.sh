@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the release build
 # (which also leaves build/motoflip), then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threaded parts (engine log, HTTP, file log, console) under
-# ThreadSanitizer, and last every fuzz target for a short while (built with clang). Window tests
-# run under a virtual X display.
+# UndefinedBehaviorSanitizer, then the screen walk in the Oppo and Vivo builds, then the threaded
+# parts (engine log, HTTP, file log, console) under ThreadSanitizer, and last every fuzz target
+# for a short while (built with clang). Window tests run under a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -26,6 +26,15 @@ run_suite build -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON -DMOTOFLIP_BENCH=
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_SANITIZE=ON -DMOTOFLIP_BENCH=OFF
+# The other channels' screens: their builds make only the screen walk (Oppo and Vivo add the
+# contact panel and the help panel), in a release build each.
+for channel in oppo vivo; do
+    cmake -S . -B "build-$channel" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON \
+        -DMOTOFLIP_BENCH=OFF -DMOTOFLIP_CHANNEL="$channel" >/dev/null
+    cmake --build "build-$channel" -j "$jobs" --target screen_walk_tests
+    ctest --test-dir "build-$channel" -j "$jobs" --output-on-failure --timeout 600 \
+        -R '^ScreenWalkTest\.'
+done
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_TSAN=ON -DMOTOFLIP_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target "${threaded_tests[@]}"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure \
