@@ -21,7 +21,7 @@ dpkg-deb -x "$deb" "$root"
 usr=$root/usr
 for file in bin/motoflip share/motoflip/chunks/chunks.json \
     share/applications/io.motoflip.motoflip.desktop \
-    share/metainfo/io.motoflip.motoflip.metainfo.xml; do
+    share/metainfo/io.motoflip.motoflip.metainfo.xml share/icons/hicolor/scalable/apps/motoflip.svg; do
     [[ -f "$usr/$file" ]] || fail "the package lacks $file"
 done
 for size in 48 64 128 256 512; do
