@@ -8,6 +8,7 @@
 #include "content/ui_kit.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "game/canvas_manager.h"
@@ -154,6 +155,8 @@ GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasMan
     GameScreens out;
     // Under the screens and over the world: shown behind the screens that stand on their own.
     engine::SceneObject& backdropCanvas = ui.Canvas("BackdropCanvas", -1);
+    // The whole screen, the banner's strip too: no world shows beside the scaled screens.
+    backdropCanvas.GetComponent<engine::Canvas>()->SetSafeAreaExempt(true);
     cm.Backdrop =
         &ui.Panel(backdropCanvas, "Backdrop", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kInk, 0.0f)
              .Object();

@@ -61,12 +61,17 @@ void BuildStartScreen(engine::World& world) {
     engine::SceneObject& s =
         ui.Panel(canvas, "StartBackground", {0.0f, 0.0f}, {1080.0f, 1920.0f}, kNight, 0.0f)
             .Object();
+    // The whole canvas, however wide the screen makes it.
+    auto& background = s.Get<engine::RectNode>();
+    background.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    background.SetSizeDelta({});
 
     // The road: a glowing line with the bike on it.
     constexpr float kRoadY = 980.0f;
-    ui.Panel(s, "StartRoadGlow", {0.0f, kRoadY}, {1080.0f, 44.0f}, pal::kPink.WithAlpha(0.25f),
+    // Wider than the widest canvas, so the road runs off both sides.
+    ui.Panel(s, "StartRoadGlow", {0.0f, kRoadY}, {1300.0f, 44.0f}, pal::kPink.WithAlpha(0.25f),
              22.0f, kBottom);
-    ui.Panel(s, "StartRoad", {0.0f, kRoadY + 16.0f}, {1080.0f, 12.0f}, pal::kPink, 6.0f, kBottom);
+    ui.Panel(s, "StartRoad", {0.0f, kRoadY + 16.0f}, {1300.0f, 12.0f}, pal::kPink, 6.0f, kBottom);
     const float wheelBottom = (bike::kRearAxle.y - bike::kWheelRadius) * kBikeScale;
     Bike(ui, s, {0.0f, kRoadY + 28.0f - wheelBottom - 960.0f});
 

@@ -5,10 +5,11 @@
 // and receives pointer input. Several canvases draw in sort order (equal orders: creation order);
 // the one drawn last is the first to receive input. A canvas keeps to the UI's safe area (see
 // EventSystem::SetSafeAreaBottom), as a phone's layout keeps above its advertisement banner: the
-// whole reference layout is scaled down evenly to the height above the covered strip and centred
-// across, so nothing of it lies under the strip and no layout changes shape (elements keep
-// their reference units; their world rectangles shrink). A canvas that draws that cover itself
-// is exempt and keeps the whole reference canvas. Main thread only.
+// layout is scaled down evenly so that its 1920 reference units of height fit above the covered
+// strip, and it grows wider in reference units (1080 / scale) so that it still spans the
+// screen's width. Nothing of it lies under the strip and no layout changes shape: what is pinned
+// keeps its size and place about its anchor, what stretches fills the wider canvas. A canvas
+// that draws that cover itself is exempt and keeps the whole reference canvas. Main thread only.
 
 #include "engine/ui/ui_component.h"
 

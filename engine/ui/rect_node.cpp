@@ -69,7 +69,8 @@ void RectNode::SetSizeDelta(Vec2 sizeDelta) {
 
 Vec2 RectNode::Size() const {
     if (canvasRoot_) {
-        return kCanvasSize;
+        // As wide as the screen at the scale that fits its height above the inset.
+        return {kCanvasSize.x / CanvasFit(), kCanvasSize.y};
     }
     return Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
@@ -121,10 +122,9 @@ Vec2 RectNode::ParentSize() const {
 void RectNode::ApplyLayout() const {
     Transform& transform = GetTransform();
     if (canvasRoot_) {
-        // The whole reference layout, scaled to fit above the inset and centred across.
-        const float fit = (kCanvasSize.y - canvasInsetBottom_) / kCanvasSize.y;
-        const Vec2 min{kCanvasSize.x * (1.0f - fit) / 2.0f, canvasInsetBottom_};
-        const Vec2 place = min + Mul(kCanvasSize, pivot_) * fit;
+        // The layout's height scaled to fit above the inset; its width still spans the screen.
+        const float fit = CanvasFit();
+        const Vec2 place = Vec2{0.0f, canvasInsetBottom_} + Mul(Size(), pivot_) * fit;
         if (transform.LocalScale() != Vec2{fit, fit}) {
             transform.SetLocalScale({fit, fit});
         }
@@ -146,6 +146,10 @@ void RectNode::ApplyLayout() const {
     } else if (transform.Position() != place) {
         transform.SetPosition(place);
     }
+}
+
+float RectNode::CanvasFit() const {
+    return (kCanvasSize.y - canvasInsetBottom_) / kCanvasSize.y;
 }
 
 void RectNode::ApplyLayoutChain() const {

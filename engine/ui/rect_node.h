@@ -14,7 +14,7 @@
 // changes; set the anchored position, not the transform's position. The transform's local scale
 // scales the element and its children about the pivot; UI elements are not rotated. An element
 // whose parent has no RectNode is laid out in the whole reference canvas. A canvas's own rectangle
-// is the reference canvas, scaled down to fit its safe area (see canvas.h). A new RectNode sits at
+// is the screen above its safe-area inset (see canvas.h). A new RectNode sits at
 // its parent's centre (anchors and pivot 0.5), 100 x 100. Main thread only.
 
 #include "engine/scene/math.h"
@@ -92,6 +92,8 @@ private:
     void ApplyLayoutChain() const;
     /// The world rectangle from the transforms as they stand.
     Rect WorldRectAsLaidOut() const;
+    /// A canvas root's scale: what of the reference height its inset leaves.
+    float CanvasFit() const;
     /// Re-lays out the children, whose places depend on this element's size and pivot.
     void ApplyLayoutToChildren() const;
 

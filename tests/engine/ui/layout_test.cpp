@@ -126,14 +126,16 @@ TEST_F(UiTest, CanvasesFitAboveTheSafeAreaInsetUnlessExempt) {
     engine::SceneObject& cover = World().CreateObject("Cover");
     cover.AddComponent<engine::Canvas>().SetSafeAreaExempt(true);
 
-    // 1920 - 150 = 1770 of 1920 units: the layout shrinks by 1770 / 1920 and stays centred.
+    // 1920 - 150 = 1770 of 1920 units: the layout shrinks by 1770 / 1920 and the canvas grows
+    // as wide as the screen.
     constexpr float kFit = 1770.0f / 1920.0f;
     events_.SetSafeAreaBottom(150);
     const Rect canvas = canvas_.Get<engine::RectNode>().WorldRect();
     EXPECT_FLOAT_EQ(canvas.min.y, 150);
     EXPECT_FLOAT_EQ(canvas.max.y, 1920);
-    EXPECT_FLOAT_EQ(canvas.Width(), 1080 * kFit);
-    EXPECT_FLOAT_EQ(canvas.Center().x, 540);
+    EXPECT_FLOAT_EQ(canvas.min.x, 0);
+    EXPECT_FLOAT_EQ(canvas.max.x, 1080);
+    EXPECT_FLOAT_EQ(canvas_.Get<engine::RectNode>().Size().x, 1080 / kFit);
     const Rect button = backRect.WorldRect();
     EXPECT_FLOAT_EQ(button.min.y, 150 + 40 * kFit);
     EXPECT_FLOAT_EQ(button.Width(), 200 * kFit);
