@@ -1,13 +1,15 @@
 // The sub-commands are one table: a new one is a function and a row. The store is opened only once
 // a sub-command has accepted its arguments, so a rejected command line touches no file. A failed
 // store operation does not throw; it logs an error line, and any such line after opening turns
-// the exit status into a failure.
+// the exit status into a failure. Writes wait a while for a lock (a running game holds it only
+// for a moment); a write that still can't be made is reported as such.
 
 #include "app/prefs_command.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -30,6 +32,8 @@ using Arguments = std::span<const std::string>;
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
+// A command may wait for a running game to finish a write; the game holds the lock only briefly.
+constexpr std::chrono::milliseconds kLockWait{2000};
 
 class Context {
 public:
@@ -51,10 +55,20 @@ public:
     /// Opens the store on first use; throws PreferenceError.
     PreferenceStore& Store() {
         if (!store_) {
-            store_ = PreferenceStore::Open(dataDir_, log_);
+            store_ = PreferenceStore::Open(dataDir_, log_, kLockWait);
             errorLinesAtOpen_ = errorLines_;
         }
         return *store_;
+    }
+
+    /// Closes the store, if open, giving writes the file did not take a last chance; true when
+    /// some were lost.
+    bool CloseStore() {
+        if (!store_ || !store_->HasUnsavedWrites()) {
+            return false;
+        }
+        store_->Close();
+        return true;
     }
 
     /// True when the store logged an error since it was opened (a damaged file moved aside while
@@ -257,6 +271,11 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     Context context(dataDir, out, err);
     try {
         int status = command->run(context, arguments);
+        if (context.CloseStore()) {
+            err << "prefs: nothing was changed: the store is locked by another program (or the "
+                   "disk is full); try again\n";
+            return kFailed;
+        }
         return status == kDone && context.StoreFailed() ? kFailed : status;
     } catch (const engine::PreferenceError& e) {
         err << "prefs: " << e.what() << '\n';

@@ -17,8 +17,12 @@
 //                                 stores VALUE encrypted under KEY; bool takes true, false, 1 or 0
 //   clear                         deletes every key
 //
-// Exit status: 0 done; 1 the key is absent or the store failed (message on `err`); 2 a bad
-// command line (message or usage on `err`, nothing stored).
+// Reads work while a game runs. A write waits up to two seconds for another program's lock on
+// the store, and a little more before giving up; then it says that nothing was changed.
+//
+// Exit status: 0 done; 1 the key is absent, the store can't be opened or failed, or a write could
+// not be made (message on `err`); 2 a bad command line (message or usage on `err`, nothing
+// stored).
 
 #include <filesystem>
 #include <ostream>

@@ -24,6 +24,7 @@
 #include "game/game_over.h"
 #include "game/text_manager.h"
 #include "progress/player_prefs_manager.h"
+#include "progress/save_problem_notice.h"
 #include "progress/stats_manager.h"
 #include "riding/camera_behavior.h"
 #include "riding/player_controller.h"
@@ -110,6 +111,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     auto& facts = controllerObject.AddComponent<FunnyFactsController>();
     auto& colors = controllerObject.AddComponent<RandomColorSetter>();
     auto& stats = controllerObject.AddComponent<StatsManager>();
+    controllerObject.AddComponent<SaveProblemNotice>();
     stats.PPM = &ppm;
     shop.PP = &ppm;
 

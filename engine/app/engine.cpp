@@ -30,6 +30,7 @@ void Engine::Shutdown() {
     shutDown_ = true;
     world_->ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
     world_->Clear();
+    prefs_->Close();
 }
 
 void Engine::SetPaused(bool paused) {
@@ -95,6 +96,13 @@ void Engine::RunFrame(const FrameInput& input) {
 
     world_->EndOfFrame();
     CallSystems(&EngineSystem::EndFrame);
+
+    // Between frames, at a modest rate: a locked or full store takes no time from the frames.
+    constexpr double kPrefsRetrySeconds = 1.0;
+    if (prefs_->HasUnsavedWrites() && time_.RealTimeSinceStart() >= prefsRetryAt_) {
+        prefs_->WriteUnsaved();
+        prefsRetryAt_ = time_.RealTimeSinceStart() + kPrefsRetrySeconds;
+    }
 }
 
 nlohmann::json Engine::Report() const {

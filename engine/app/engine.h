@@ -14,7 +14,8 @@
 //   5. systems' LateFrame (tweens)
 //   6. GUI pass: behaviours' OnGUI, then systems' Gui
 //   7. systems' Render
-//   8. end of frame: destruction, then a queued scene change; systems' EndFrame
+//   8. end of frame: destruction, then a queued scene change; systems' EndFrame; then, while
+//      the preference store holds writes its file did not take, one retry a second of real time
 // Within a step, behaviours run in the order they were created.
 
 #include <cstdint>
@@ -97,8 +98,8 @@ public:
 
     /// Runs one frame (see the order above).
     void RunFrame(const FrameInput& input);
-    /// Sends OnApplicationQuit to the behaviours and destroys the world; RunFrame is not
-    /// called after this.
+    /// Sends OnApplicationQuit to the behaviours, destroys the world and closes the store (its
+    /// unsaved writes get a last chance); RunFrame is not called after this.
     void Shutdown();
 
     /// The state a headless run prints at its end: frame count, times, time scale, live
@@ -124,6 +125,8 @@ private:
     std::unique_ptr<World> world_;
     TapLocator tapLocator_;
     std::vector<std::function<void(nlohmann::json&)>> reporters_;
+    /// Real time of the next retry of the store's unsaved writes.
+    double prefsRetryAt_ = 0.0;
     bool shutDown_ = false;
 };
 

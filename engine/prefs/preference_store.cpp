@@ -1,15 +1,19 @@
-// There is no cache: every read runs a prepared SELECT on the primary key, a few microseconds, so
-// the store can never show a value the file does not hold, neither after a failed write nor after
-// another process wrote. Statements are prepared once per connection and reset after every use.
+// Reads run a prepared SELECT on the primary key, a few microseconds, so the store shows what the
+// file holds, also after another process wrote; only the writes the file has not taken yet (those
+// of an open transaction, and the unsaved ones) lie over it, in memory. Statements are prepared
+// once per connection and reset after every use.
 //
 // A value's kind is its SQLite storage class (INTEGER, REAL or TEXT) in a column without type
 // affinity, so nothing is converted on the way in or out, and writing a key with another kind
 // simply replaces the row. A float is stored as the double that equals it exactly, which keeps
 // -0 and the infinities; NaN is refused because SQLite would store it as NULL.
 //
-// A transaction is a SQLite savepoint: the outermost one opens a deferred transaction that its
-// release commits, nested ones are savepoints inside it. A write that fails inside a transaction
-// dooms the outermost one, so that its commit rolls everything back rather than keep half of it.
+// Writes in memory are Changes: the latest value (or deletion) per key, after a delete-all when
+// one came first. Applying them in one SQLite transaction leaves the file as applying every write
+// in order would, so the file only ever holds the result of a prefix of the writes made: the
+// writes of a transaction land all together or not at all. A transaction gathers its writes in
+// Changes of its own and hands them on when it commits. Once writes are unsaved, later ones queue
+// behind them, so that nothing overtakes what is kept.
 
 #include "engine/prefs/preference_store.h"
 
@@ -17,6 +21,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -29,10 +36,8 @@ namespace {
 
 constexpr std::string_view kFileName = "prefs.sqlite3";
 constexpr const char* kKillHookVariable = "MOTOFLIP_PREFS_KILL_AFTER_WRITE";
-// A transaction is one savepoint of this name (nested ones stack up under the same name).
-constexpr const char* kBeginSql = "SAVEPOINT prefs_transaction";
-constexpr const char* kCommitSql = "RELEASE prefs_transaction";
-constexpr const char* kRollBackSql = "ROLLBACK TO prefs_transaction; RELEASE prefs_transaction";
+// Close waits this long for another process to let go of the database.
+constexpr std::chrono::milliseconds kCloseWait{2000};
 
 /// The fault-injection hook: the number of the write inside a transaction after which the
 /// process kills itself, or 0 for never. Read once per process.
@@ -81,25 +86,96 @@ PreferenceStore::Entry MakeEntry(std::string key, const Value& value) {
     return {std::move(key), Kind::Text, std::get<std::string>(value)};
 }
 
+/// What a write leaves under a key: a value, or nothing for a deletion.
+using Slot = std::optional<Value>;
+
+/// Writes not in the file yet, latest per key (see the top of the file).
+struct Changes {
+    bool clearsAll = false;
+    std::map<std::string, Slot, std::less<>> keys;
+    /// Made inside a transaction: writing them counts for the fault-injection hook.
+    bool grouped = false;
+
+    bool Empty() const { return !clearsAll && keys.empty(); }
+    void Put(std::string_view key, Slot slot) { keys.insert_or_assign(std::string(key), slot); }
+    void ClearAll() {
+        clearsAll = true;
+        keys.clear();
+    }
+    /// Adds writes made after these.
+    void Append(Changes&& later) {
+        if (later.clearsAll) {
+            clearsAll = true;
+            keys.clear();
+        }
+        for (auto& [key, slot] : later.keys) {
+            keys.insert_or_assign(key, std::move(slot));
+        }
+        grouped = grouped || later.grouped;
+    }
+    /// The key as these writes leave it, or nothing when they leave it to what lies beneath.
+    std::optional<Slot> Lookup(std::string_view key) const {
+        if (auto found = keys.find(key); found != keys.end()) {
+            return found->second;
+        }
+        return clearsAll ? std::optional<Slot>(Slot()) : std::nullopt;
+    }
+    void ApplyTo(std::map<std::string, Value, std::less<>>& entries) const {
+        if (clearsAll) {
+            entries.clear();
+        }
+        for (const auto& [key, slot] : keys) {
+            if (slot) {
+                entries.insert_or_assign(key, *slot);
+            } else {
+                entries.erase(key);
+            }
+        }
+    }
+    /// The keys, quoted, for a log line.
+    std::string KeyList() const {
+        std::string list = clearsAll ? "(every key deleted)" : "";
+        for (const auto& entry : keys) {
+            list += (list.empty() ? "\"" : ", \"") + entry.first + "\"";
+        }
+        return list;
+    }
+};
+
 }  // namespace
 
 struct PreferenceStore::Connection {
+    Connection(std::filesystem::path file, Log& logTo, sqlite::Database database,
+               std::chrono::milliseconds wait)
+        : path(std::move(file)), log(logTo), db(std::move(database)), lockWait(wait) {}
+
     std::filesystem::path path;
     Log& log;
     sqlite::Database db;
+    std::chrono::milliseconds lockWait;
     sqlite::Statement select;
     sqlite::Statement upsert;
     sqlite::Statement remove;
     sqlite::Statement removeAll;
     sqlite::Statement selectAll;
-    /// Open transactions; 0 when every write commits at once.
-    int transactionDepth = 0;
-    /// A write failed inside the open transactions: the outermost one must not commit.
+    /// The writes of the open transactions, outermost first.
+    std::vector<Changes> transactions;
+    /// A write was refused inside the open transactions: the outermost one must not commit.
     bool transactionDoomed = false;
     /// Writes made inside transactions, for the fault-injection hook.
     long transactionWrites = 0;
+    /// Writes the file did not take yet.
+    Changes unsaved;
 
     std::optional<Value> Read(std::string_view key) {
+        for (auto layer = transactions.rbegin(); layer != transactions.rend(); ++layer) {
+            if (std::optional<Slot> slot = layer->Lookup(key)) {
+                return *slot;
+            }
+        }
+        if (std::optional<Slot> slot = unsaved.Lookup(key)) {
+            return *slot;
+        }
         sqlite3_stmt* statement = select.get();
         sqlite::StatementUse use(statement);
         int code = sqlite::BindText(statement, 1, key);
@@ -110,71 +186,140 @@ struct PreferenceStore::Connection {
             return ColumnValue(statement, 0);
         }
         if (code != SQLITE_DONE) {
-            ReportKey("read", key);
+            Report("Could not read preference \"" + std::string(key) + "\"");
         }
         return std::nullopt;
     }
 
-    /// Replaces the key's row; bindValue binds parameter 2 and returns SQLite's result code.
-    template <class BindValue>
-    void Store(std::string_view key, BindValue bindValue) {
-        sqlite3_stmt* statement = upsert.get();
-        sqlite::StatementUse use(statement);
-        int code = sqlite::BindText(statement, 1, key);
-        if (code == SQLITE_OK) {
-            code = bindValue(statement);
-        }
-        if (code != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
-            ReportKey("store", key);
-            WriteFailed();
+    /// One write by the store's user: into the open transaction, or on to the file.
+    void Write(const std::function<void(Changes&)>& change) {
+        if (!transactions.empty()) {
+            change(transactions.back());
             return;
         }
-        Written();
+        Changes changes;
+        change(changes);
+        Submit(std::move(changes));
     }
 
-    void WriteFailed() {
-        if (transactionDepth > 0) {
-            transactionDoomed = true;
+    /// Writes changes to the file, or keeps them unsaved when it doesn't take them.
+    void Submit(Changes&& changes) {
+        if (!unsaved.Empty()) {
+            unsaved.Append(std::move(changes));
+            return;
+        }
+        if (std::optional<std::string> problem = WriteToFile(changes)) {
+            log.Error("Could not write preferences " + changes.KeyList() + " to \"" +
+                      path.string() + "\": " + *problem +
+                      "; keeping them in memory until the store takes writes again");
+            unsaved = std::move(changes);
         }
     }
 
-    /// After every successful write: the fault-injection hook.
+    /// Writes changes in one SQLite transaction; SQLite's message when the file didn't take them
+    /// (nothing of them is then in the file).
+    std::optional<std::string> WriteToFile(const Changes& changes) {
+        sqlite3* connection = db.get();
+        auto failed = [&]() -> std::optional<std::string> {
+            std::string message = sqlite3_errmsg(connection);
+            if (!sqlite3_get_autocommit(connection)) {
+                sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            return message;
+        };
+        if (!changes.clearsAll && changes.keys.size() == 1 && !changes.grouped) {
+            const auto& [key, slot] = *changes.keys.begin();
+            if (!Step(slot ? upsert.get() : remove.get(), key, slot ? &*slot : nullptr)) {
+                return failed();
+            }
+            return std::nullopt;
+        }
+        if (sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return failed();
+        }
+        if (changes.clearsAll && !Step(removeAll.get(), {}, nullptr)) {
+            return failed();
+        }
+        for (const auto& [key, slot] : changes.keys) {
+            if (!Step(slot ? upsert.get() : remove.get(), key, slot ? &*slot : nullptr)) {
+                return failed();
+            }
+            if (changes.grouped) {
+                Written();
+            }
+        }
+        if (sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return failed();
+        }
+        return std::nullopt;
+    }
+
+    /// Runs one write statement: key in parameter 1, the value (when there is one) in 2.
+    bool Step(sqlite3_stmt* statement, std::string_view key, const Value* value) {
+        sqlite::StatementUse use(statement);
+        int code = SQLITE_OK;
+        if (statement != removeAll.get()) {
+            code = sqlite::BindText(statement, 1, key);
+        }
+        if (code == SQLITE_OK && value) {
+            code = std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>) {
+                        return sqlite3_bind_int(statement, 2, v);
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        return sqlite3_bind_double(statement, 2, v);
+                    } else {
+                        return sqlite::BindText(statement, 2, v);
+                    }
+                },
+                *value);
+        }
+        return code == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
+    }
+
+    /// After every write of a transaction's writes: the fault-injection hook.
     void Written() {
-        if (transactionDepth > 0 && KillAfterWrite() > 0 &&
-            ++transactionWrites == KillAfterWrite()) {
+        if (KillAfterWrite() > 0 && ++transactionWrites == KillAfterWrite()) {
             std::raise(SIGKILL);
         }
     }
 
-    bool Run(const char* sql) {
-        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) {
+    bool WriteUnsaved() {
+        if (unsaved.Empty()) {
             return true;
         }
-        Report(std::string("Could not run \"") + sql + "\"");
-        return false;
+        if (WriteToFile(unsaved)) {
+            return false;
+        }
+        log.Info("Wrote the preferences kept in memory to \"" + path.string() +
+                 "\": " + unsaved.KeyList());
+        unsaved = {};
+        return true;
     }
 
     /// Logs a failed operation with the file and SQLite's message.
     void Report(const std::string& what) {
         log.Error(what + " in \"" + path.string() + "\": " + sqlite3_errmsg(db.get()));
     }
-    void ReportKey(std::string_view action, std::string_view key) {
-        Report("Could not " + std::string(action) + " preference \"" + std::string(key) + "\"");
-    }
 };
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)) {}
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataDir,
-                                                       Log& log) {
+                                                       Log& log,
+                                                       std::chrono::milliseconds lockWait) {
     CreateDataFolder(dataDir);
     std::filesystem::path path = dataDir / kFileName;
-    auto connection = std::unique_ptr<Connection>(
-        new Connection{path, log, OpenPreferenceFile(path, log), {}, {}, {}, {}, {}});
+    auto connection =
+        std::make_unique<Connection>(path, log, OpenPreferenceFile(path, log), lockWait);
     sqlite3* db = connection->db.get();
+    sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
     try {
         constexpr unsigned kKeep = SQLITE_PREPARE_PERSISTENT;
         connection->select = sqlite::Prepare(db, "SELECT value FROM prefs WHERE key = ?1", kKeep);
@@ -213,24 +358,21 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-    connection_->Store(
-        key, [value](sqlite3_stmt* statement) { return sqlite3_bind_int(statement, 2, value); });
+    connection_->Write([&](Changes& changes) { changes.Put(key, Value(value)); });
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         connection_->log.Error("Could not store preference \"" + std::string(key) +
                                "\": NaN is not a storable float");
-        connection_->WriteFailed();
+        connection_->transactionDoomed = !connection_->transactions.empty();
         return;
     }
-    connection_->Store(
-        key, [value](sqlite3_stmt* statement) { return sqlite3_bind_double(statement, 2, value); });
+    connection_->Write([&](Changes& changes) { changes.Put(key, Value(value)); });
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    connection_->Store(
-        key, [value](sqlite3_stmt* statement) { return sqlite::BindText(statement, 2, value); });
+    connection_->Write([&](Changes& changes) { changes.Put(key, Value(std::string(value))); });
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -246,48 +388,44 @@ std::optional<PreferenceStore::Entry> PreferenceStore::Find(std::string_view key
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+    std::map<std::string, Value, std::less<>> values;
     sqlite3_stmt* statement = connection_->selectAll.get();
-    sqlite::StatementUse use(statement);
-    std::vector<Entry> entries;
-    int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (std::optional<Value> value = ColumnValue(statement, 1)) {
-            entries.push_back(MakeEntry(sqlite::ColumnText(statement, 0), *value));
+    {
+        sqlite::StatementUse use(statement);
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (std::optional<Value> value = ColumnValue(statement, 1)) {
+                values.emplace(sqlite::ColumnText(statement, 0), std::move(*value));
+            }
+        }
+        if (code != SQLITE_DONE) {
+            connection_->Report("Could not list the preferences");
         }
     }
-    if (code != SQLITE_DONE) {
-        connection_->Report("Could not list the preferences");
+    connection_->unsaved.ApplyTo(values);
+    for (const Changes& transaction : connection_->transactions) {
+        transaction.ApplyTo(values);
+    }
+    std::vector<Entry> entries;
+    for (const auto& [key, value] : values) {
+        entries.push_back(MakeEntry(key, value));
     }
     return entries;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* statement = connection_->remove.get();
-    sqlite::StatementUse use(statement);
-    if (sqlite::BindText(statement, 1, key) != SQLITE_OK ||
-        sqlite3_step(statement) != SQLITE_DONE) {
-        connection_->ReportKey("delete", key);
-        connection_->WriteFailed();
-        return;
-    }
-    connection_->Written();
+    connection_->Write([&](Changes& changes) { changes.Put(key, std::nullopt); });
 }
 
 void PreferenceStore::DeleteAll() {
-    sqlite3_stmt* statement = connection_->removeAll.get();
-    sqlite::StatementUse use(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        connection_->Report("Could not delete the preferences");
-        connection_->WriteFailed();
-        return;
-    }
-    connection_->Written();
+    connection_->Write([](Changes& changes) { changes.ClearAll(); });
 }
 
 void PreferenceStore::Save() {
-    if (connection_->transactionDepth > 0) {
+    if (!connection_->transactions.empty()) {
         return;
     }
+    connection_->WriteUnsaved();
     // A passive checkpoint never waits; SQLITE_BUSY only means another process is checkpointing.
     int code = sqlite3_wal_checkpoint_v2(connection_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                          nullptr, nullptr);
@@ -296,27 +434,45 @@ void PreferenceStore::Save() {
     }
 }
 
+bool PreferenceStore::HasUnsavedWrites() const {
+    return !connection_->unsaved.Empty();
+}
+
+bool PreferenceStore::WriteUnsaved() {
+    return connection_->WriteUnsaved();
+}
+
+void PreferenceStore::Close() {
+    Connection& connection = *connection_;
+    if (connection.unsaved.Empty()) {
+        return;
+    }
+    sqlite3_busy_timeout(connection.db.get(), static_cast<int>(kCloseWait.count()));
+    if (!connection.WriteUnsaved()) {
+        connection.log.Error("Could not write preferences " + connection.unsaved.KeyList() +
+                             " to \"" + connection.path.string() + "\" before closing it: " +
+                             sqlite3_errmsg(connection.db.get()) + "; they are lost");
+        connection.unsaved = {};
+    }
+    sqlite3_busy_timeout(connection.db.get(), static_cast<int>(connection.lockWait.count()));
+}
+
 const std::filesystem::path& PreferenceStore::Path() const {
     return connection_->path;
 }
 
 PreferenceStore::Transaction PreferenceStore::BeginTransaction() {
     Connection& connection = *connection_;
-    if (connection.transactionDepth == 0) {
+    if (connection.transactions.empty()) {
         KillAfterWrite();  // read the hook's setting before the first write that counts
         connection.transactionDoomed = false;
     }
-    Transaction transaction(connection);
-    if (!connection.Run(kBeginSql)) {
-        transaction.connection_ = nullptr;
-        return transaction;
-    }
-    ++connection.transactionDepth;
-    return transaction;
+    connection.transactions.emplace_back().grouped = true;
+    return Transaction(connection);
 }
 
 bool PreferenceStore::InTransaction() const {
-    return connection_->transactionDepth > 0;
+    return !connection_->transactions.empty();
 }
 
 PreferenceStore::Transaction::Transaction(Connection& connection) : connection_(&connection) {}
@@ -329,14 +485,8 @@ PreferenceStore::Transaction::~Transaction() {
 }
 
 void PreferenceStore::Transaction::RollBack() {
-    if (!connection_) {
-        return;
-    }
-    Connection& connection = *std::exchange(connection_, nullptr);
-    --connection.transactionDepth;
-    // A failure that made SQLite roll the whole transaction back leaves no savepoint to undo.
-    if (!sqlite3_get_autocommit(connection.db.get())) {
-        connection.Run(kRollBackSql);
+    if (connection_) {
+        std::exchange(connection_, nullptr)->transactions.pop_back();
     }
 }
 
@@ -345,18 +495,20 @@ bool PreferenceStore::Transaction::Commit() {
         return false;
     }
     Connection& connection = *connection_;
-    if (connection.transactionDepth == 1 && connection.transactionDoomed) {
+    if (connection.transactions.size() == 1 && connection.transactionDoomed) {
         connection.log.Error("Rolled back a transaction of preferences in \"" +
                              connection.path.string() + "\": one of its writes failed");
         RollBack();
         return false;
     }
-    if (!connection.Run(kCommitSql)) {
-        RollBack();
-        return false;
-    }
     connection_ = nullptr;
-    --connection.transactionDepth;
+    Changes writes = std::move(connection.transactions.back());
+    connection.transactions.pop_back();
+    if (connection.transactions.empty()) {
+        connection.Submit(std::move(writes));
+    } else {
+        connection.transactions.back().Append(std::move(writes));
+    }
     return true;
 }
 

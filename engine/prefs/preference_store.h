@@ -6,11 +6,18 @@
 // the next read. Not thread-safe: use a store from one thread (the main thread). The log passed to
 // Open must outlive the store.
 //
+// A write never waits longer than the store's lock wait (none in the game, so that no frame
+// stalls). One the file can't take (another process holds the database, the disk is full) is
+// kept in memory, in order, and written with the writes after it once the file takes them again
+// (WriteUnsaved, Close); until then reads see it, and HasUnsavedWrites tells the game so. The
+// writes of one transaction stay together among them.
+//
 // Fault injection for crash tests: when the environment variable
 // MOTOFLIP_PREFS_KILL_AFTER_WRITE holds a number N (read once, at the first Open), the process
 // kills itself with SIGKILL right after the Nth write made inside a transaction, before the
 // transaction commits.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -49,9 +56,13 @@ public:
     /// a database, failing its integrity check, or holding another schema) is moved aside to
     /// prefs.sqlite3.damaged-YYYYMMDD-HHMMSS (with its -wal, -shm and -journal files; a "-2",
     /// "-3"... suffix keeps an earlier damaged copy), one error line naming both paths goes to
-    /// the log, and a fresh store is started. Throws PreferenceError, with the path and SQLite's
-    /// message, when even a fresh store can't be made.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, Log& log);
+    /// the log, and a fresh store is started. A file that can't be opened or written is no damage:
+    /// that, and a store that can't be made, throw PreferenceError with the path and the reason.
+    /// `lockWait` is how long a write may wait for another process to let go of the database
+    /// before it is kept in memory.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, Log& log,
+                                                 std::chrono::milliseconds lockWait = {});
+    /// Closes (see Close).
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -63,9 +74,10 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     /// The setters replace whatever the key held, of any kind, and commit at once. Texts may hold
-    /// any bytes, NULs included; floats come back bit for bit. NaN can't be stored. A write that
-    /// fails (disk full, read-only file, database locked for too long) logs an error line naming
-    /// the key and SQLite's message, throws nothing and leaves the previous value in place.
+    /// any bytes, NULs included; floats come back bit for bit. NaN can't be stored: it is refused
+    /// with an error line. A write the file can't take (disk full, read-only file, database
+    /// locked) throws nothing: it is kept in memory and reads see it; the first one kept logs an
+    /// error line naming the key and SQLite's message.
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -79,15 +91,26 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Every write is already committed; this only folds the journal into the main file when no
-    /// reader is in the way, so it is cheap and safe to call at any time (inside a transaction it
-    /// does nothing).
+    /// Tries the unsaved writes once (no wait), then folds the journal into the main file when
+    /// no reader is in the way, so it is cheap and safe to call at any time (inside a transaction
+    /// it does nothing).
     void Save();
+
+    /// True while writes are kept in memory because the file did not take them.
+    bool HasUnsavedWrites() const;
+    /// Writes the unsaved writes in one transaction, waiting up to the lock wait; true when none
+    /// is left. The game calls it between frames. Logs an information line when they land.
+    bool WriteUnsaved();
+    /// Writes the unsaved writes, waiting up to two seconds for a lock; whatever still can't be
+    /// written is reported lost in an error line naming the keys, and forgotten. The store stays
+    /// usable.
+    void Close();
 
     /// Writes that belong together (a purchase: the charge and the grant). While one lives, the
     /// store's writes are kept in it; reads through the store see them. Commit makes them all
-    /// durable at once; a transaction destroyed without a commit rolls every one of them back, so
-    /// a failure or a kill half-way leaves the store as it was before. A transaction begun while
+    /// durable at once (or keeps them together among the unsaved writes when the file can't take
+    /// them); a transaction destroyed without a commit rolls every one of them back, so a refused
+    /// write or a kill half-way leaves the store as it was before. A transaction begun while
     /// another is open nests in it: its commit hands its writes to the outer one, its roll-back
     /// undoes only its own. Must not outlive the store; end transactions in the reverse order of
     /// their beginning. Move-only.
@@ -99,8 +122,9 @@ public:
         Transaction& operator=(const Transaction&) = delete;
         /// Rolls back when not committed.
         ~Transaction();
-        /// Makes the writes durable (or hands them to the outer transaction). False, with an error
-        /// line, when that failed: the writes are then rolled back. Nothing after the first call.
+        /// Makes the writes durable or keeps them unsaved (or hands them to the outer transaction).
+        /// False, with an error line, when one of them was refused (NaN): the writes are then
+        /// rolled back. Nothing after the first call.
         bool Commit();
 
     private:
@@ -109,8 +133,7 @@ public:
         void RollBack();
         Connection* connection_;
     };
-    /// Begins a transaction (a nested one when a transaction is open). When none can be begun, an
-    /// error line says so and the writes go on being committed one by one.
+    /// Begins a transaction (a nested one when a transaction is open).
     Transaction BeginTransaction();
     bool InTransaction() const;
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/test_engine.h"
+#include "tests/support/watched_sqlite.h"
 
 namespace app {
 namespace {
@@ -170,6 +171,18 @@ TEST_F(PrefsCommandTest, StoreProblemsGoToStderr) {
     std::ostringstream err;
     EXPECT_EQ(RunPrefsCommand({"dump"}, blocked / "data", out, err), 1);
     EXPECT_THAT(err.str(), HasSubstr("Cannot create the data folder"));
+}
+
+TEST_F(PrefsCommandTest, ALockedStoreIsReadButNotWritten) {
+    RunOk({"set", "GEMS", "int", "12"});
+    test::SqliteWriteLock lock(DataDir() / "prefs.sqlite3");
+    ASSERT_TRUE(lock.Held());
+    EXPECT_EQ(RunOk({"get", "GEMS"}), "12\n");
+    Result set = Run({"set", "GEMS", "int", "5"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_THAT(set.err, HasSubstr("database is locked"));
+    EXPECT_THAT(set.err, HasSubstr("nothing was changed: the store is locked"));
+    EXPECT_EQ(RunOk({"get", "GEMS"}), "12\n");
 }
 
 }  // namespace

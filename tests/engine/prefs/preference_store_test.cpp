@@ -14,9 +14,11 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "tests/support/test_engine.h"
+#include "tests/support/watched_sqlite.h"
 
 namespace engine {
 namespace {
@@ -323,31 +325,117 @@ TEST_F(PreferenceStoreTest, ReadsSeeWritesOfAnotherConnectionAtOnce) {
     EXPECT_FALSE(game->HasKey("GEMS"));
 }
 
-TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndLeavesThePreviousValue) {
+/// Another program holding the store file's write lock.
+class WriteLock : public test::SqliteWriteLock {
+public:
+    explicit WriteLock(const fs::path& file) : SqliteWriteLock(file) { EXPECT_TRUE(Held()); }
+};
+
+/// What another process reads from the file: key = value lines, sorted.
+std::string FileContents(const fs::path& dir) {
+    Log log;
+    log.SetEchoToStderr(false);
+    std::string text;
+    for (const PreferenceStore::Entry& entry : PreferenceStore::Open(dir, log)->Entries()) {
+        text += entry.key + " = " + entry.rawValue + "\n";
+    }
+    return text;
+}
+
+TEST_F(PreferenceStoreTest, WritesALockedOrFullStoreCantTakeAreKeptInOrderAndWrittenLater) {
+    test::WatchedSqlite sqlite;
+    enum class Block { Lock, FullDisk };
+    for (Block block : {Block::Lock, Block::FullDisk}) {
+        SCOPED_TRACE(block == Block::Lock ? "locked" : "full disk");
+        test::TempDir dir;
+        Log log;
+        test::LogCapture capture(QuietLog(log));
+        auto store = PreferenceStore::Open(dir.Path(), log);
+        store->SetInt("GEMS", 5);
+        store->SetInt("OLD", 1);
+        store->SetInt("GONE", 2);
+        const std::string before = FileContents(dir.Path());
+        const int sleeps = sqlite.Sleeps();
+        std::optional<WriteLock> lock;
+        if (block == Block::Lock) {
+            lock.emplace(dir.Path() / "prefs.sqlite3");
+        }
+        sqlite.SetDiskFull(block == Block::FullDisk);
+
+        store->SetString("GEMS", "first");
+        store->SetInt("GEMS", 6);
+        store->DeleteKey("OLD");
+        {
+            PreferenceStore::Transaction purchase = store->BeginTransaction();
+            store->SetInt("GEMS", 4);
+            store->SetString("buy_item3", "owned");
+            store->DeleteKey("GONE");
+            EXPECT_TRUE(purchase.Commit());
+        }
+        store->SetFloat("SPEED", 1.5f);
+        EXPECT_TRUE(store->HasUnsavedWrites());
+        EXPECT_FALSE(store->WriteUnsaved());  // still blocked
+        // No write waited: the busy timeout played no part.
+        EXPECT_EQ(sqlite.Sleeps(), sleeps);
+
+        // The store reads what it kept; the file holds none of it.
+        EXPECT_EQ(store->GetInt("GEMS"), 4);
+        EXPECT_FALSE(store->HasKey("OLD"));
+        EXPECT_FALSE(store->HasKey("GONE"));
+        EXPECT_EQ(store->GetString("buy_item3"), "owned");
+        const std::string kept = "GEMS = 4\nSPEED = 1.5\nbuy_item3 = owned\n";
+        std::string shown;
+        for (const PreferenceStore::Entry& entry : store->Entries()) {
+            shown += entry.key + " = " + entry.rawValue + "\n";
+        }
+        EXPECT_EQ(shown, kept);
+        sqlite.SetDiskFull(false);
+        lock.reset();
+        EXPECT_EQ(FileContents(dir.Path()), before);
+
+        // One error line told of it; the next retry writes everything at once.
+        std::vector<std::string> errors = ErrorLines(capture);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], HasSubstr("\"GEMS\""));
+        EXPECT_THAT(errors[0], HasSubstr(block == Block::Lock ? "database is locked"
+                                                              : "database or disk is full"));
+        EXPECT_TRUE(store->WriteUnsaved());
+        EXPECT_FALSE(store->HasUnsavedWrites());
+        EXPECT_EQ(FileContents(dir.Path()), kept);
+        EXPECT_TRUE(capture.Contains("Wrote the preferences kept in memory"));
+        EXPECT_EQ(ErrorLines(capture).size(), 1u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, ClosingWritesWhatWasKeptOrSaysWhatIsLost) {
+    auto store = Open();
+    {
+        WriteLock lock(File());
+        store->SetInt("GEMS", 6);
+        store->DeleteAll();
+        store->SetInt("RACES", 3);
+    }
+    store.reset();  // quitting: the lock has gone meanwhile
+    EXPECT_EQ(FileContents(dir_.Path()), "RACES = 3\n");
+
+    store = Open();
+    WriteLock lock(File());
+    store->SetInt("GEMS", 7);
+    store->Close();  // waits a little, in vain
+    EXPECT_FALSE(store->HasUnsavedWrites());
+    ASSERT_EQ(Errors().size(), 3u);  // kept at the first write of each lock, then lost
+    EXPECT_THAT(Errors()[2], HasSubstr("\"GEMS\""));
+    EXPECT_THAT(Errors()[2], HasSubstr("lost"));
+}
+
+TEST_F(PreferenceStoreTest, NaNIsRefusedAndLeavesThePreviousValue) {
     auto store = Open();
     store->SetInt("GEMS", 5);
-
-    // Another program holds the write lock for longer than the store waits.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->SetString("GEMS", "lost");
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_THAT(Errors()[0], HasSubstr("\"GEMS\""));
-    EXPECT_THAT(Errors()[0], HasSubstr("database is locked"));
-    EXPECT_EQ(store->GetInt("GEMS"), 5);
-    EXPECT_EQ(store->GetString("GEMS", "none"), "none");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
     store->SetFloat("GEMS", std::nanf(""));
-    ASSERT_EQ(Errors().size(), 2u);
-    EXPECT_THAT(Errors()[1], HasSubstr("NaN"));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("NaN"));
     EXPECT_EQ(store->GetInt("GEMS"), 5);
-
-    store->SetInt("GEMS", 6);
-    EXPECT_EQ(store->GetInt("GEMS"), 6);
-    EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_FALSE(store->HasUnsavedWrites());
 }
 
 TEST_F(PreferenceStoreTest, ATransactionKeepsAllItsWritesOrNone) {
