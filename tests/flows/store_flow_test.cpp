@@ -67,7 +67,8 @@ TEST(StoreFlowTest, ALockedStoreStallsNoFrameAndWhatTheRaceStoredLandsLater) {
         // The player is told, once.
         EXPECT_EQ(game.Text("TextPrompt"), SaveProblemNotice::kNotSaving);
         EXPECT_TRUE(game.RunUntil([&] { return PromptAlpha() == 0.0f; }, 300));
-        game.Tap("ButtonReplay");
+        game.CloseInterstitial();
+        game.Tap("ButtonMenu");
         game.Frames(120);
         EXPECT_EQ(PromptAlpha(), 0.0f);
         EXPECT_TRUE(capture.Contains("keeping them in memory"));
@@ -82,10 +83,7 @@ TEST(StoreFlowTest, ALockedStoreStallsNoFrameAndWhatTheRaceStoredLandsLater) {
     // Locked again: quitting writes what was kept once the lock is gone.
     {
         test::SqliteWriteLock lock(file);
-        game.Press();
-        EXPECT_TRUE(game.RunUntil([] { return GameController::gameState == State::DEAD; }, 900));
-        game.Release();
-        game.Frames(10);
+        RaceWithTwoGems(game);
         EXPECT_EQ(game.StoredInt("RACES"), 2);
     }
     flow.reset();
