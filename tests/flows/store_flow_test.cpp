@@ -53,7 +53,7 @@ TEST(StoreFlowTest, ALockedStoreStallsNoFrameAndWhatTheRaceStoredLandsLater) {
     const fs::path file = dir.Path() / "prefs.sqlite3";
     auto flow = std::make_unique<test::GameFlow>(test::GameFlow::Options{dir.Path()});
     test::GameFlow& game = *flow;
-    test::LogCapture capture(game.Engine().GetLog());
+    auto capture = std::make_unique<test::LogCapture>(game.Engine().GetLog());
     const int sleeps = sqlite.Sleeps();
     {
         test::SqliteWriteLock lock(file);
@@ -71,7 +71,7 @@ TEST(StoreFlowTest, ALockedStoreStallsNoFrameAndWhatTheRaceStoredLandsLater) {
         game.Tap("ButtonMenu");
         game.Frames(120);
         EXPECT_EQ(PromptAlpha(), 0.0f);
-        EXPECT_TRUE(capture.Contains("keeping them in memory"));
+        EXPECT_TRUE(capture->Contains("keeping them in memory"));
     }
     EXPECT_EQ(InFile(dir.Path(), "RACES"), -1);
     game.Frames(61);  // the next retry comes within a second
@@ -86,6 +86,7 @@ TEST(StoreFlowTest, ALockedStoreStallsNoFrameAndWhatTheRaceStoredLandsLater) {
         RaceWithTwoGems(game);
         EXPECT_EQ(game.StoredInt("RACES"), 2);
     }
+    capture.reset();  // before the log goes
     flow.reset();
     EXPECT_EQ(InFile(dir.Path(), "RACES"), 2);
 }
