@@ -89,9 +89,10 @@ int RunWindow(engine::Engine& engine, engine::SdlWindow& window, RunSetup& setup
             input = setup.autopilot->Next(engine);
             input.realDelta = realDelta;
             input.quit = input.quit || quit;
-        } else if (setup.player && frame <= setup.lastScriptFrame) {
+        } else if (setup.player && frame <= setup.lastScriptFrame + 1) {
             // Replaying: the recording decides the input and the frame times; closing the
-            // window still ends the run.
+            // window still ends the run. The frame after the last carries the release of a tap
+            // or key there, as it does headless.
             bool quit = input.quit;
             input = setup.player->Next(frame, input.realDelta);
             input.quit = input.quit || quit;
