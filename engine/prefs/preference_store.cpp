@@ -365,7 +365,9 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         connection_->log.Error("Could not store preference \"" + std::string(key) +
                                "\": NaN is not a storable float");
-        connection_->transactionDoomed = !connection_->transactions.empty();
+        if (!connection_->transactions.empty()) {
+            connection_->transactionDoomed = true;
+        }
         return;
     }
     connection_->Write([&](Changes& changes) { changes.Put(key, Value(value)); });
