@@ -45,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Try([&] { bridge::DesktopChannel::Options::FromSettings(settings); });
     Try([&] { app::WindowOptions(settings); });
-    for (const std::string& key : settings.Keys()) {
-        fuzz::Require(!key.empty(), "a listed key is not empty");
-    }
+    settings.Keys();  // TOML allows an empty quoted key: "" = 1 lists ""
     return 0;
 }
