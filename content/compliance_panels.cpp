@@ -33,8 +33,7 @@ engine::SceneObject& PanelRoot(UiKit& ui, engine::SceneObject& canvas, const cha
     engine::PanelGroup& group = ui.Screen(canvas, name);
     group.SetInteractable(true);
     group.SetBlocksInput(true);
-    ui.Panel(group.Object(), std::string(name) + "Shade", {0.0f, 0.0f}, {1080.0f, 1920.0f},
-             pal::kShade, 0.0f);
+    ui.Fill(group.Object(), std::string(name) + "Shade", pal::kShade);
     return group.Object();
 }
 

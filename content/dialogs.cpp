@@ -30,7 +30,7 @@ engine::SceneObject& DialogFrame(UiKit& ui, framework::Dialog& dialog, const std
                                  engine::Text** messageText = nullptr) {
     engine::SceneObject& root = dialog.Object();
     const std::string& name = root.Name();
-    dialog.shade = &ui.Panel(root, name + "Shade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, kDim, 0.0f);
+    dialog.shade = &ui.Fill(root, name + "Shade", kDim);
     auto& card = ui.Panel(root, name + "Card", {0.0f, 0.0f}, kCardSize, pal::kInk, 48.0f);
     dialog.card = &card.GetRect();
     engine::Text& t = ui.Label(card.Object(), name + "Title", title, {0.0f, -50.0f}, 72, pal::kGold,

@@ -105,7 +105,7 @@ void BuildRun(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextMan
 
 void BuildPause(UiKit& ui, engine::PanelGroup& screen, GameController& gc) {
     engine::SceneObject& s = screen.Object();
-    ui.Panel(s, "PauseShade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
+    ui.Fill(s, "PauseShade", pal::kShade);
     ui.Label(s, "PauseTitle", "暂停", {0.0f, 450.0f}, 130);
     ui.Button(s, "ButtonResume", "继续", {0.0f, 170.0f}, kWideButton, pal::kGold,
               [&gc] { gc.Resume(); });
@@ -118,7 +118,7 @@ void BuildPause(UiKit& ui, engine::PanelGroup& screen, GameController& gc) {
 void BuildGameOver(UiKit& ui, engine::PanelGroup& screen, GameController& gc, GameOver& go,
                    GameScreens& out) {
     engine::SceneObject& s = screen.Object();
-    ui.Panel(s, "GameOverShade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
+    ui.Fill(s, "GameOverShade", pal::kShade);
     ui.Label(s, "GameOverTitle", "游戏结束", {0.0f, -200.0f}, 130, pal::kPink, kTop,
              {1000.0f, 200.0f});
     go.ScoreText = &Stat(ui, s, "ScoreText", "得分", {-240.0f, 380.0f}, pal::kCyan);
@@ -157,9 +157,7 @@ GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasMan
     engine::SceneObject& backdropCanvas = ui.Canvas("BackdropCanvas", -1);
     // The whole screen, the banner's strip too: no world shows beside the scaled screens.
     backdropCanvas.GetComponent<engine::Canvas>()->SetSafeAreaExempt(true);
-    cm.Backdrop =
-        &ui.Panel(backdropCanvas, "Backdrop", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kInk, 0.0f)
-             .Object();
+    cm.Backdrop = &ui.Fill(backdropCanvas, "Backdrop", pal::kInk).Object();
     cm.Backdrop->SetActive(false);
     engine::SceneObject& canvas = ui.Canvas("Canvas");
     out.canvas = &canvas;

@@ -136,7 +136,7 @@ SettingsScreen BuildSettingsScreen(UiKit& ui, engine::SceneObject& canvas, GameC
     controller.MusicOn = Notes(true);
     controller.MusicOff = Notes(false);
 
-    ui.Panel(s, "SETTINGS_CGShade", {0.0f, 0.0f}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
+    ui.Fill(s, "SETTINGS_CGShade", pal::kShade);
     ui.Label(s, "SETTINGS_CGTitle", "设置", {0.0f, -160.0f}, 110, pal::kWhite, kTop,
              {1000.0f, 180.0f});
 

@@ -58,13 +58,7 @@ void Bike(UiKit& ui, engine::SceneObject& parent, Vec2 centre) {
 void BuildStartScreen(engine::World& world) {
     UiKit ui(world);
     engine::SceneObject& canvas = ui.Canvas("Canvas");
-    engine::SceneObject& s =
-        ui.Panel(canvas, "StartBackground", {0.0f, 0.0f}, {1080.0f, 1920.0f}, kNight, 0.0f)
-            .Object();
-    // The whole canvas, however wide the screen makes it.
-    auto& background = s.Get<engine::RectNode>();
-    background.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    background.SetSizeDelta({});
+    engine::SceneObject& s = ui.Fill(canvas, "StartBackground", kNight).Object();
 
     // The road: a glowing line with the bike on it.
     constexpr float kRoadY = 980.0f;

@@ -56,7 +56,7 @@ engine::PanelGroup& BuildStatsScreen(UiKit& ui, engine::SceneObject& canvas, Gam
                                      StatsManager& stats) {
     engine::PanelGroup& screen = ui.Screen(canvas, "STATS_CG");
     SceneObject& s = screen.Object();
-    ui.Panel(s, "STATS_CGShade", {}, {1080.0f, 1920.0f}, pal::kShade, 0.0f);
+    ui.Fill(s, "STATS_CGShade", pal::kShade);
     ui.Label(s, "STATS_CGTitle", "统计", {0.0f, -160.0f}, 110, pal::kWhite, kTop,
              {1000.0f, 180.0f});
     auto& gems = ui.Panel(s, "T_Gems_StatsCard", {-40.0f, -40.0f}, {330.0f, 110.0f}, pal::kShade,

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
+#include "engine/ui/rect_node.h"
 #include "tutorial/helper_panel.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -11,10 +12,8 @@ namespace content {
 
 namespace {
 
-using engine::Vec2;
 namespace pal = palette;
 
-constexpr Vec2 kFullScreen{1080.0f, 1920.0f};
 constexpr engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
@@ -29,8 +28,7 @@ TutorialManager& BuildTutorialScreen(UiKit& ui, engine::PanelGroup& screen) {
     auto& instruction = ui.Label(card.Object(), "T_Tuto", "", {0.0f, -10.0f}, 66, pal::kWhite,
                                  kCentre, {920.0f, 240.0f});
     // Last, so that it covers the rest of the screen when it is black.
-    auto& black =
-        ui.Panel(s, "BlackScreen", {0.0f, 0.0f}, kFullScreen, kBlack.WithAlpha(0.0f), 0.0f);
+    auto& black = ui.Fill(s, "BlackScreen", kBlack.WithAlpha(0.0f));
 
     auto& tutorial = s.AddComponent<TutorialManager>();
     tutorial.T_Tuto = &instruction;
@@ -39,14 +37,16 @@ TutorialManager& BuildTutorialScreen(UiKit& ui, engine::PanelGroup& screen) {
 }
 
 HelperPanel& BuildHelperPanel(UiKit& ui, engine::SceneObject& parent) {
-    engine::SceneObject& root = ui.Box(parent, "HelperPanel", {0.0f, 0.0f}, kFullScreen);
+    engine::SceneObject& root = ui.Box(parent, "HelperPanel", {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& rootRect = root.Get<engine::RectNode>();
+    rootRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});  // the whole screen, as its shade
     // Below the menu's quit button, in the top left corner.
     ui.Button(
         root, "BtnHelp", "?", {40.0f, -180.0f}, {130.0f, 130.0f}, pal::kViolet, [] {}, kTopLeft,
         80);
 
     // The pop-up: a shade that takes every press, and the card with the controls.
-    auto& panel = ui.Panel(root, "Panel", {0.0f, 0.0f}, kFullScreen, pal::kShade, 0.0f);
+    auto& panel = ui.Fill(root, "Panel", pal::kShade);
     panel.SetRaycastTarget(true);
     auto& card = ui.Panel(panel.Object(), "Image", {0.0f, 0.0f}, {900.0f, 860.0f}, pal::kInk);
     ui.Label(card.Object(), "HelpTitle", "玩法", {0.0f, 320.0f}, 90, pal::kGold);

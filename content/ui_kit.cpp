@@ -56,6 +56,15 @@ engine::Image& UiKit::Panel(engine::SceneObject& parent, const std::string& name
     return image;
 }
 
+engine::Image& UiKit::Fill(engine::SceneObject& parent, const std::string& name,
+                           engine::Color color) {
+    engine::Image& image = Panel(parent, name, {0.0f, 0.0f}, {0.0f, 0.0f}, color, 0.0f);
+    auto& rect = image.Object().Get<engine::RectNode>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return image;
+}
+
 engine::Text& UiKit::Label(engine::SceneObject& parent, const std::string& name,
                            const std::string& text, engine::Vec2 position, int fontSize,
                            engine::Color color, Anchor anchor, engine::Vec2 size,

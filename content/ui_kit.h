@@ -58,6 +58,10 @@ public:
     /// A plain container rectangle.
     engine::SceneObject& Box(engine::SceneObject& parent, const std::string& name,
                              engine::Vec2 position, engine::Vec2 size, Anchor anchor = kCentre);
+    /// A square-cornered panel that fills its parent whatever the parent's size: the shades and
+    /// backgrounds of whole screens, which must reach the screen's edges however wide the
+    /// canvas is.
+    engine::Image& Fill(engine::SceneObject& parent, const std::string& name, engine::Color color);
     engine::Image& Panel(engine::SceneObject& parent, const std::string& name,
                          engine::Vec2 position, engine::Vec2 size, engine::Color color,
                          float cornerRadius = 36.0f, Anchor anchor = kCentre);
