@@ -161,8 +161,8 @@ TEST(HeadlessRunTest, BadSettingsStopTheRunNamingTheFileAndTheKey) {
         EXPECT_NE(run.status, 0) << c.settings;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.settings << "\n" << run.out;
     }
-    // Good hosts pass: a name, IPv4 and IPv6 addresses.
-    for (const char* host : {"localhost", "game-server.lan", "192.168.1.20", "::1"}) {
+    // Good hosts pass: names, IPv4 and IPv6 addresses (reserved ones, which reach no one).
+    for (const char* host : {"localhost", "game-server.invalid", "192.0.2.20", "::1"}) {
         std::ofstream(dir.Path() / "settings.toml") << "[server]\nhost = \"" << host << "\"\n";
         const RunResult run = RunGame("--headless --frames 1 --data-dir " + dir.Path().string() +
                                       " --settings " + (dir.Path() / "settings.toml").string());
