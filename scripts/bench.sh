@@ -11,7 +11,7 @@ scripts/install-deps.sh test
 dir=build-bench
 results=$dir/results
 log=$dir/build.log
-jobs=${MOTOFLIP_JOBS:-$(nproc)}
+jobs=${MOTOFLIP_JOBS:-$(scripts/build-jobs.sh)}
 mkdir -p "$results"
 
 # The game fixture the benchmarks play through comes with the tests; only the benchmarks are built.

@@ -20,7 +20,7 @@ fi
 scripts/install-deps.sh test
 
 build=build-fuzz
-jobs=$(nproc)
+jobs=$(scripts/build-jobs.sh)
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOTOFLIP_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target motoflip_fuzz
