@@ -17,23 +17,26 @@ constexpr const char* kUiFontFallback = "/usr/share/fonts/truetype/wqy/wqy-micro
 
 #if MOTOFLIP_FONTCONFIG
 /// The file fontconfig has for exactly this family: its best match is any font at all when the
-/// family is not installed, so the match's family is checked.
+/// family is not installed, so the match's family is checked. A configuration of its own, freed
+/// after the look-up, leaves fontconfig's global one alone (and nothing allocated behind).
 std::optional<std::filesystem::path> FontconfigFile(const char* family) {
-    if (!FcInit()) {
-        return std::nullopt;
-    }
     struct Destroy {
+        void operator()(FcConfig* config) const { FcConfigDestroy(config); }
         void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
     };
+    std::unique_ptr<FcConfig, Destroy> config(FcInitLoadConfigAndFonts());
+    if (!config) {
+        return std::nullopt;
+    }
     using Pattern = std::unique_ptr<FcPattern, Destroy>;
     Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(family)));
     if (!wanted) {
         return std::nullopt;
     }
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+    Pattern match(FcFontMatch(config.get(), wanted.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
         return std::nullopt;
