@@ -37,6 +37,10 @@ constexpr float Cross(Vec2 a, Vec2 b) {
 
 /// Rotates v counter-clockwise by the given angle in degrees.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0.0f) {
+        // The same arithmetic as below with cos 1 and sin 0, without the trigonometry.
+        return {v.x - 0.0f * v.y, 0.0f * v.x + v.y};
+    }
     float c = std::cos(degrees * kDegToRad);
     float s = std::sin(degrees * kDegToRad);
     return {c * v.x - s * v.y, s * v.x + c * v.y};

@@ -12,7 +12,10 @@ SceneObject::SceneObject(World& world, std::string name)
 SceneObject::~SceneObject() {
     // Components go in reverse order of creation, so later ones may rely on earlier ones.
     while (!components_.empty()) {
+        std::unique_ptr<Component> last = std::move(components_.back());
         components_.pop_back();
+        ComponentsChanged();
+        last.reset();
     }
 }
 
@@ -73,6 +76,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     added.OnAttached();
     if (auto* b = dynamic_cast<Behaviour*>(&added)) {
         world_.Register(*b);

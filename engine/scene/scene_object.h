@@ -49,6 +49,8 @@ public:
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
+    /// The first component that is a T, or nullptr. Answers are remembered per type until a
+    /// component is added or removed, so a repeated look-up costs a short scan of pointers.
     template <typename T>
     T* GetComponent() const;
     /// The component of type T, added first when the object has none.
@@ -74,6 +76,16 @@ private:
     static void ApplyActivation(const ActivationSnapshot& before);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    /// Forgets the remembered look-ups; called whenever the component list changes.
+    void ComponentsChanged() { lookups_.clear(); }
+
+    /// One remembered GetComponent answer: the type's key and the component (or nullptr).
+    struct Lookup {
+        const void* type;
+        void* component;
+    };
+    template <typename T>
+    static constexpr char kTypeKey = 0;
 
     World& world_;
     Transform transform_;
@@ -83,6 +95,7 @@ private:
     bool uiElement_ = false;
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <typename T, typename... Args>
@@ -93,12 +106,20 @@ T& SceneObject::AddComponent(Args&&... args) {
 
 template <typename T>
 T* SceneObject::GetComponent() const {
-    for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
-            return typed;
+    const void* type = &kTypeKey<T>;
+    for (const Lookup& lookup : lookups_) {
+        if (lookup.type == type) {
+            return static_cast<T*>(lookup.component);
         }
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+        if ((found = dynamic_cast<T*>(c.get()))) {
+            break;
+        }
+    }
+    lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
 }
 
 template <typename T>

@@ -213,8 +213,17 @@ void World::DestroyComponentNow(Component& component) {
         engine_.GetScheduler().ForgetOwner(b);
         std::erase(behaviours_, b);
     }
-    // Handlers may have added components: look the iterator up again.
-    std::erase_if(object.components_, [&](const auto& c) { return c.get() == &component; });
+    // Handlers may have added components: look the iterator up again. The component is
+    // deleted after it has left the list, so look-ups made meanwhile never find it.
+    auto doomed = std::find_if(object.components_.begin(), object.components_.end(),
+                               [&](const auto& c) { return c.get() == &component; });
+    if (doomed == object.components_.end()) {
+        return;
+    }
+    std::unique_ptr<Component> owned = std::move(*doomed);
+    object.components_.erase(doomed);
+    object.ComponentsChanged();
+    owned.reset();
 }
 
 void World::DestroyNow(SceneObject& root) {
