@@ -7,7 +7,10 @@
 namespace engine {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), transform_(*this), name_(std::move(name)) {}
+    : world_(world),
+      creationIndex_(world.objectsCreated_++),
+      transform_(*this),
+      name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Components go in reverse order of creation, so later ones may rely on earlier ones.
@@ -69,6 +72,9 @@ void SceneObject::SetActive(bool active) {
     }
     auto before = SnapshotActivation();
     activeSelf_ = active;
+    if (uiElement_) {
+        world_.UiChanged();
+    }
     ApplyActivation(before);
 }
 
@@ -78,6 +84,9 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     ComponentsChanged();
     added.OnAttached();
+    if (uiElement_) {
+        world_.UiChanged();
+    }
     if (auto* b = dynamic_cast<Behaviour*>(&added)) {
         world_.Register(*b);
         if (world_.Building()) {

@@ -3,6 +3,7 @@
 // created and owned by the World; Destroy takes effect at the end of the frame, so references
 // stay valid for the rest of the frame in which destruction was asked for.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -46,6 +47,8 @@ public:
     void SetUiElement(bool ui) { uiElement_ = ui; }
 
     bool DestroyRequested() const { return destroyRequested_; }
+    /// The place of this object in the world's creation order (0 for the first object made).
+    std::uint64_t CreationIndex() const { return creationIndex_; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
@@ -88,6 +91,7 @@ private:
     static constexpr char kTypeKey = 0;
 
     World& world_;
+    std::uint64_t creationIndex_;
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -105,6 +106,9 @@ void Transform::SetWorldPoseFromSimulation(Vec2 position, float degrees) {
 
 void Transform::MarkMoved() {
     ++moveCount_;
+    if (owner_.IsUiElement()) {
+        owner_.GetWorld().UiChanged();
+    }
     for (Transform* child : children_) {
         child->MarkMoved();
     }

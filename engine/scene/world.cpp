@@ -223,6 +223,9 @@ void World::DestroyComponentNow(Component& component) {
     std::unique_ptr<Component> owned = std::move(*doomed);
     object.components_.erase(doomed);
     object.ComponentsChanged();
+    if (object.IsUiElement()) {
+        UiChanged();
+    }
     owned.reset();
 }
 
@@ -244,6 +247,9 @@ void World::DestroyNow(SceneObject& root) {
     }
     for (SceneObject* o : doomed) {
         o->destroyRequested_ = true;
+        if (o->IsUiElement()) {
+            UiChanged();
+        }
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
                 b->Deactivate();

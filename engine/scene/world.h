@@ -11,6 +11,7 @@
 //    children first), and is still found and updated until then;
 //  - LoadScene is applied at the end of the frame, after destruction.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,12 @@ public:
     const std::string& ActiveSceneName() const;
 
     int LiveObjectCount() const { return static_cast<int>(objects_.size()); }
+    /// Counts the changes that can move, show or hide UI elements: moves, scales and parenting
+    /// of UI elements, their activation, UI components added or removed, UI elements destroyed,
+    /// and the UI toolkit's setters (which report themselves). The UI toolkit lays out again only
+    /// when it has moved on.
+    std::uint64_t UiRevision() const { return uiRevision_; }
+    void UiChanged() { ++uiRevision_; }
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
     // ---- frame steps, called by the Engine's frame loop ----
@@ -97,6 +104,8 @@ private:
     std::vector<Component*> componentsToDestroy_;
     std::vector<SceneEntry> scenes_;
     std::vector<SceneObject*> persistent_;
+    std::uint64_t uiRevision_ = 0;
+    std::uint64_t objectsCreated_ = 0;
     int buildDepth_ = 0;
     int activeScene_ = -1;
     int pendingScene_ = -1;

@@ -1,10 +1,17 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/app/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_node.h"
 
 namespace engine {
+
+void Canvas::SetSortOrder(int order) {
+    sortOrder_ = order;
+    Object().GetWorld().UiChanged();
+}
 
 void Canvas::OnAttached() {
     UiComponent::OnAttached();

@@ -18,7 +18,7 @@ namespace engine {
 class Canvas : public UiComponent {
 public:
     int SortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) { sortOrder_ = order; }
+    void SetSortOrder(int order);
     bool SafeAreaExempt() const { return safeAreaExempt_; }
     void SetSafeAreaExempt(bool exempt);
     /// Lays the canvas out above `bottom` reference units (unless it is exempt).

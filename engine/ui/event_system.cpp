@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+
 #include "engine/app/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/behaviour.h"
@@ -50,7 +52,7 @@ void TellBehaviours(SceneObject& receiver, SceneObject& other, bool began) {
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine, std::filesystem::path fontPath)
-    : engine_(engine), fonts_(engine.GetLog(), std::move(fontPath)) {
+    : engine_(engine), fonts_(engine.GetLog(), std::move(fontPath)), layout_(engine.GetWorld()) {
     engine_.SetTapLocator([this](std::string_view name) { return LocateTap(name); });
     ConnectRenderer();
 }
@@ -83,18 +85,18 @@ void EventSystem::ConnectRenderer() {
 }
 
 void EventSystem::Draw(const RenderContext& ctx) {
-    UiPainter::Draw(ctx, *render_, UiLayout::LayOut(engine_.GetWorld()), fonts_);
+    UiPainter::Draw(ctx, *render_, layout_.Entries(), fonts_);
 }
 
 void EventSystem::BeginFrame() {
     ConnectRenderer();
-    const std::vector<UiEntry> entries = UiLayout::LayOut(engine_.GetWorld());
+    const std::vector<UiEntry>& entries = layout_.Entries();
     RoutePointer(entries);
     Glide(entries);
 }
 
 void EventSystem::LateFrame() {
-    EvaluateTriggers(UiLayout::LayOut(engine_.GetWorld()));
+    EvaluateTriggers(layout_.Entries());
 }
 
 void EventSystem::SetSafeAreaBottom(float bottom) {
@@ -107,7 +109,7 @@ void EventSystem::SetSafeAreaBottom(float bottom) {
 }
 
 std::optional<Vec2> EventSystem::LocateTap(std::string_view name) const {
-    const std::vector<UiEntry> entries = UiLayout::LayOut(engine_.GetWorld());
+    const std::vector<UiEntry>& entries = layout_.Entries();
     for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
         const UiEntry& e = entries[i];
         if (e.rect->Object().Name() != name || !e.group.interactable || e.group.alpha <= 0.0f) {
@@ -254,19 +256,25 @@ void EventSystem::Glide(const std::vector<UiEntry>& entries) {
     }
 }
 
+void EventSystem::Remove(TriggerArea& area) {
+    std::erase(areas_, &area);
+}
+
 void EventSystem::EvaluateTriggers(const std::vector<UiEntry>& entries) {
     struct Area {
+        int entry;
         TriggerArea* area;
         Rect rect;
     };
+    // The areas that are laid out, in draw order (on one element: in the order they were added).
     std::vector<Area> areas;
-    for (const UiEntry& e : entries) {
-        for (const auto& component : e.rect->Object().Components()) {
-            if (auto* area = dynamic_cast<TriggerArea*>(component.get())) {
-                areas.push_back({area, area->AreaOf(e.world)});
-            }
+    for (TriggerArea* area : areas_) {
+        if (int entry = layout_.IndexOf(area->GetRect()); entry >= 0) {
+            areas.push_back({entry, area, area->AreaOf(entries[entry].world)});
         }
     }
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const Area& a, const Area& b) { return a.entry < b.entry; });
     std::vector<Overlap> now;
     for (std::size_t i = 0; i < areas.size(); ++i) {
         for (std::size_t j = i + 1; j < areas.size(); ++j) {

@@ -1,6 +1,6 @@
 #pragma once
 // The UI toolkit's part of the frame; add it once.
-//  - BeginFrame: lays out every canvas, then routes the pointer. A press goes to the topmost
+//  - BeginFrame: brings the UI layout up to date (ui_layout.h), then routes the pointer. A press goes to the topmost
 //    element under it that the pointer can hit (a raycast target: an Image or Text so marked, a
 //    button, toggle or scroll view, or a panel group that blocks input), skipping everything under
 //    a panel group that lets input through; from there the nearest button or toggle and the
@@ -10,8 +10,8 @@
 //    over it; a press that moves kDragThreshold away from where it began inside a scroll view
 //    starts a drag instead (and no click). The last pressed button or toggle is the selected
 //    object (none after a press elsewhere). Gliding scroll views move on.
-//  - LateFrame (after the routines and the tweens added before it): lays out again and evaluates
-//    the trigger areas (see trigger_area.h).
+//  - LateFrame (after the routines and the tweens added before it): brings the layout up to date
+//    and evaluates the trigger areas that joined the system (see trigger_area.h).
 //  - Render: draws the canvases in the RenderSystem's UI pass; without a RenderSystem, or with a
 //    null one, nothing is drawn and everything else works the same.
 // It places `tap NAME` of input scripts: at the centre of the visible part of the topmost UI
@@ -33,6 +33,7 @@
 #include "engine/scene/math.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_component.h"
+#include "engine/ui/ui_layout.h"
 
 namespace engine {
 
@@ -42,7 +43,6 @@ class ScrollView;
 class Selectable;
 class TriggerArea;
 struct RenderContext;
-struct UiEntry;
 
 class EventSystem : public EngineSystem {
 public:
@@ -70,6 +70,7 @@ public:
     void LateFrame() override;
 
 private:
+    friend class TriggerArea;
     struct Press {
         UiHandle<Selectable> selectable;
         UiHandle<ScrollView> scrollView;
@@ -100,9 +101,13 @@ private:
     void ReleaseAt(const std::vector<UiEntry>& entries, Vec2 point);
     void Glide(const std::vector<UiEntry>& entries);
     void EvaluateTriggers(const std::vector<UiEntry>& entries);
+    void Add(TriggerArea& area) { areas_.push_back(&area); }
+    void Remove(TriggerArea& area);
 
     Engine& engine_;
     FontLibrary fonts_;
+    mutable UiLayout layout_;
+    std::vector<TriggerArea*> areas_;  // in the order they were added
     RenderSystem* render_ = nullptr;  // once connected
     std::optional<Press> press_;
     UiHandle<Selectable> selected_;

@@ -3,11 +3,28 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
+template <typename T>
+void PanelGroup::Change(T& member, T value) {
+    if (member != value) {
+        member = value;
+        Object().GetWorld().UiChanged();
+    }
+}
+
 void PanelGroup::SetAlpha(float alpha) {
-    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    Change(alpha_, std::clamp(alpha, 0.0f, 1.0f));
+}
+
+void PanelGroup::SetInteractable(bool interactable) {
+    Change(interactable_, interactable);
+}
+
+void PanelGroup::SetBlocksInput(bool blocks) {
+    Change(blocksInput_, blocks);
 }
 
 void PanelGroup::State::Include(const PanelGroup& group) {

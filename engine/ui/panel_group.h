@@ -18,9 +18,9 @@ public:
     /// Clamped to [0, 1].
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable);
     bool BlocksInput() const { return blocksInput_; }
-    void SetBlocksInput(bool blocks) { blocksInput_ = blocks; }
+    void SetBlocksInput(bool blocks);
 
     /// What the groups on this element and above it add up to.
     struct State {
@@ -33,6 +33,10 @@ public:
     static State StateAt(const SceneObject& object);
 
 private:
+    /// Records a change of what the group adds up to (the UI is laid out again).
+    template <typename T>
+    void Change(T& member, T value);
+
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksInput_ = true;

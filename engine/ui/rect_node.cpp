@@ -1,10 +1,11 @@
-// Layout is computed, not cached: an element's size follows from its anchors, its sizeDelta and
-// its parent's size, so Size() walks up the parents. What is stored is the outcome in the
-// transforms (the pivot's place), which the setters keep current: an element's place depends on
-// its parent's size and pivot and on its own anchors, pivot and anchored position, so changing a
-// size or a pivot re-places the children (and their children while they stretch). Moving an
-// element between parents bypasses the setters; WorldRect() therefore lays out the chain above
-// the element first, and the event system lays out every canvas once a frame.
+// An element's size follows from its anchors, its sizeDelta and its parent's size, so Size()
+// walks up the parents. What is stored is the outcome in the transforms (the pivot's place),
+// which the setters keep current: an element's place depends on its parent's size and pivot and
+// on its own anchors, pivot and anchored position, so changing a size or a pivot re-places the
+// children (and their children while they stretch). Moving an element between parents bypasses
+// the setters; WorldRect() therefore lays out the chain above the element first, and the UI
+// layout (ui_layout.h) lays out every canvas from the top down whenever the world reports a UI
+// change. Every setter reports one.
 
 #include "engine/ui/rect_node.h"
 
@@ -13,6 +14,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -44,17 +46,20 @@ void RectNode::SetAnchors(Vec2 min, Vec2 max) {
     anchorMax_ = max;
     ApplyLayout();
     ApplyLayoutToChildren();
+    LayoutChanged();
 }
 
 void RectNode::SetPivot(Vec2 pivot) {
     pivot_ = pivot;
     ApplyLayout();
     ApplyLayoutToChildren();
+    LayoutChanged();
 }
 
 void RectNode::SetAnchoredPosition(Vec2 position) {
     anchoredPosition_ = position;
     ApplyLayout();
+    LayoutChanged();
 }
 
 void RectNode::SetAnchoredPosition3D(Vec2 position, float depth) {
@@ -65,14 +70,19 @@ void RectNode::SetAnchoredPosition3D(Vec2 position, float depth) {
 void RectNode::SetSizeDelta(Vec2 sizeDelta) {
     sizeDelta_ = sizeDelta;
     ApplyLayoutToChildren();
+    LayoutChanged();
 }
 
 Vec2 RectNode::Size() const {
+    return SizeIn(ParentSize());
+}
+
+Vec2 RectNode::SizeIn(Vec2 parentSize) const {
     if (canvasRoot_) {
         // As wide as the screen at the scale that fits its height above the inset.
         return {kCanvasSize.x / CanvasFit(), kCanvasSize.y};
     }
-    return Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 void RectNode::SetSize(Vec2 size) {
@@ -80,18 +90,21 @@ void RectNode::SetSize(Vec2 size) {
 }
 
 Rect RectNode::LocalRect() const {
-    Vec2 size = Size();
+    return LocalRectOf(Size());
+}
+
+Rect RectNode::LocalRectOf(Vec2 size) const {
     Vec2 min = -Mul(pivot_, size);
     return {min, min + size};
 }
 
 Rect RectNode::WorldRect() const {
     ApplyLayoutChain();
-    return WorldRectAsLaidOut();
+    return WorldRectAsLaidOut(Size());
 }
 
-Rect RectNode::WorldRectAsLaidOut() const {
-    Rect local = LocalRect();
+Rect RectNode::WorldRectAsLaidOut(Vec2 size) const {
+    Rect local = LocalRectOf(size);
     Vec2 a = GetTransform().TransformPoint(local.min);
     Vec2 b = GetTransform().TransformPoint(local.max);
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
@@ -119,7 +132,16 @@ Vec2 RectNode::ParentSize() const {
     return parent ? parent->Size() : kCanvasSize;
 }
 
+void RectNode::LayoutChanged() const {
+    Object().GetWorld().UiChanged();
+}
+
 void RectNode::ApplyLayout() const {
+    const RectNode* parent = ParentRect();
+    PlaceIn(parent, parent ? parent->Size() : kCanvasSize);
+}
+
+void RectNode::PlaceIn(const RectNode* parent, Vec2 parentSize) const {
     Transform& transform = GetTransform();
     if (canvasRoot_) {
         // The layout's height scaled to fit above the inset; its width still spans the screen.
@@ -134,8 +156,6 @@ void RectNode::ApplyLayout() const {
         return;
     }
     // The pivot's place relative to the parent's pivot (or to the canvas origin).
-    RectNode* parent = ParentRect();
-    Vec2 parentSize = parent ? parent->Size() : kCanvasSize;
     Vec2 parentPivot = parent ? parent->pivot_ : Vec2{};
     Vec2 anchorPoint = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
     Vec2 place = Mul(parentSize, anchorPoint - parentPivot) + anchoredPosition_;

@@ -17,6 +17,8 @@
 // is the screen above its safe-area inset (see canvas.h). A new RectNode sits at
 // its parent's centre (anchors and pivot 0.5), 100 x 100. Main thread only.
 
+#include <cstdint>
+
 #include "engine/scene/math.h"
 #include "engine/ui/ui_component.h"
 
@@ -86,12 +88,20 @@ private:
     friend class UiLayout;
     RectNode* ParentRect() const;
     Vec2 ParentSize() const;
+    /// The size in a parent (or canvas) of the given size.
+    Vec2 SizeIn(Vec2 parentSize) const;
+    /// The rectangle relative to the pivot for the given own size.
+    Rect LocalRectOf(Vec2 size) const;
     /// Writes this element's transform from its layout, assuming the parent is laid out.
     void ApplyLayout() const;
+    /// ApplyLayout with the parent (nullptr: none) and its size already known.
+    void PlaceIn(const RectNode* parent, Vec2 parentSize) const;
+    /// Tells the world that this element's layout changed.
+    void LayoutChanged() const;
     /// Lays out the chain from the topmost ancestor with a RectNode down to this element.
     void ApplyLayoutChain() const;
-    /// The world rectangle from the transforms as they stand.
-    Rect WorldRectAsLaidOut() const;
+    /// The world rectangle from the transforms as they stand, for the element's own size.
+    Rect WorldRectAsLaidOut(Vec2 size) const;
     /// A canvas root's scale: what of the reference height its inset leaves.
     float CanvasFit() const;
     /// Re-lays out the children, whose places depend on this element's size and pivot.
@@ -105,6 +115,9 @@ private:
     Vec2 sizeDelta_{100.0f, 100.0f};
     bool canvasRoot_ = false;
     float canvasInsetBottom_ = 0.0f;  // a canvas root's: what the safe area leaves out below
+    // Where the UI layout last put this element: its pass and the index of its entry.
+    mutable std::uint64_t laidOutIn_ = 0;
+    mutable int layoutIndex_ = -1;
 };
 
 }  // namespace engine

@@ -2,9 +2,24 @@
 
 #include <cmath>
 
+#include "engine/app/engine.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
+
+TriggerArea::~TriggerArea() {
+    if (events_) {
+        events_->Remove(*this);
+    }
+}
+
+void TriggerArea::OnAttached() {
+    UiComponent::OnAttached();
+    if ((events_ = GetEngine().GetSystem<EventSystem>())) {
+        events_->Add(*this);
+    }
+}
 
 Rect TriggerArea::AreaOf(const Rect& elementWorld) const {
     if (size_ == Vec2{}) {

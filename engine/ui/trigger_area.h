@@ -13,8 +13,12 @@
 
 namespace engine {
 
+class EventSystem;
+
 class TriggerArea : public UiComponent {
 public:
+    ~TriggerArea() override;
+
     /// The area's size in the element's own units, centred on its rectangle; zero (the default):
     /// the element's rectangle itself.
     Vec2 Size() const { return size_; }
@@ -22,11 +26,16 @@ public:
     /// The area in canvas reference units.
     Rect WorldArea() const { return AreaOf(GetRect().WorldRect()); }
 
+protected:
+    /// Joins the engine's event system, which evaluates the areas it knows.
+    void OnAttached() override;
+
 private:
     friend class EventSystem;
     Rect AreaOf(const Rect& elementWorld) const;
 
     Vec2 size_;
+    EventSystem* events_ = nullptr;
 };
 
 }  // namespace engine

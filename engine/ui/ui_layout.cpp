@@ -9,11 +9,21 @@
 
 namespace engine {
 
-std::vector<UiEntry> UiLayout::LayOut(const World& world) {
+const std::vector<UiEntry>& UiLayout::Entries() {
+    if (pass_ == 0 || revision_ != world_.UiRevision()) {
+        LayOut();
+        // What the layout itself wrote into the transforms is part of this layout.
+        revision_ = world_.UiRevision();
+    }
+    return entries_;
+}
+
+void UiLayout::LayOut() {
+    ++pass_;
     // Canvases sit on root objects; the world keeps objects in creation order.
     std::vector<Canvas*> canvases;
-    for (const auto& object : world.Objects()) {
-        if (!object->GetTransform().Parent() && object->ActiveSelf()) {
+    for (const auto& object : world_.Objects()) {
+        if (object->IsUiElement() && !object->GetTransform().Parent() && object->ActiveSelf()) {
             if (auto* canvas = object->GetComponent<Canvas>()) {
                 canvases.push_back(canvas);
             }
@@ -22,21 +32,21 @@ std::vector<UiEntry> UiLayout::LayOut(const World& world) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->SortOrder() < b->SortOrder();
     });
-    std::vector<UiEntry> entries;
+    entries_.clear();
     for (Canvas* canvas : canvases) {
-        Visit(canvas->GetRect(), -1, entries);
+        Visit(canvas->GetRect(), -1, {kReferenceWidth, kReferenceHeight});
     }
-    return entries;
 }
 
-void UiLayout::Visit(RectNode& node, int parent, std::vector<UiEntry>& entries) {
-    node.ApplyLayout();
+void UiLayout::Visit(RectNode& node, int parent, Vec2 parentSize) {
+    node.PlaceIn(parent >= 0 ? entries_[parent].rect : nullptr, parentSize);
+    const Vec2 size = node.SizeIn(parentSize);
     UiEntry entry;
     entry.rect = &node;
-    entry.world = node.WorldRectAsLaidOut();
+    entry.world = node.WorldRectAsLaidOut(size);
     entry.parent = parent;
     if (parent >= 0) {
-        const UiEntry& up = entries[parent];
+        const UiEntry& up = entries_[parent];
         entry.group = up.group;
         entry.clip = up.clip;
         if (up.rect->Object().GetComponent<ScrollView>()) {
@@ -48,15 +58,17 @@ void UiLayout::Visit(RectNode& node, int parent, std::vector<UiEntry>& entries) 
     if (const auto* group = node.Object().GetComponent<PanelGroup>()) {
         entry.group.Include(*group);
     }
-    const int index = static_cast<int>(entries.size());
-    entries.push_back(entry);
+    const int index = static_cast<int>(entries_.size());
+    node.laidOutIn_ = pass_;
+    node.layoutIndex_ = index;
+    entries_.push_back(entry);
     for (Transform* child : node.GetTransform().Children()) {
         SceneObject& object = child->Object();
         if (!object.ActiveSelf()) {
             continue;
         }
         if (auto* childNode = object.GetComponent<RectNode>()) {
-            Visit(*childNode, index, entries);
+            Visit(*childNode, index, size);
         }
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Private to the UI toolkit: lays out every canvas of the world and lists the elements that are
-// active in it, in draw order (canvases by sort order, then depth first, children in order), with
-// what their panel groups and scroll views add up to. The event system takes one such snapshot
-// for each thing it does in a frame; a snapshot is not kept across changes to the scene.
+// Private to the UI toolkit: the layout of every canvas of the world, with the elements that are
+// active in it in draw order (canvases by sort order, then depth first, children in order) and
+// what their panel groups and scroll views add up to. It is laid out from the top down, each
+// element in its parent's size, and only again once the world reports a UI change
+// (World::UiRevision), so input, the late frame, drawing and tap look-up share one layout.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/panel_group.h"
@@ -26,10 +28,24 @@ struct UiEntry {
 
 class UiLayout {
 public:
-    static std::vector<UiEntry> LayOut(const World& world);
+    explicit UiLayout(const World& world) : world_(world) {}
+
+    /// The entries of the current layout, laid out again first if the UI changed. They stay
+    /// valid until the next call after a change.
+    const std::vector<UiEntry>& Entries();
+    /// The index of the element's entry in the current layout, or -1 when it is not in it.
+    int IndexOf(const RectNode& rect) const {
+        return rect.laidOutIn_ == pass_ ? rect.layoutIndex_ : -1;
+    }
 
 private:
-    static void Visit(RectNode& node, int parent, std::vector<UiEntry>& entries);
+    void LayOut();
+    void Visit(RectNode& node, int parent, Vec2 parentSize);
+
+    const World& world_;
+    std::vector<UiEntry> entries_;
+    std::uint64_t revision_ = 0;
+    std::uint64_t pass_ = 0;  // 0: never laid out
 };
 
 }  // namespace engine
