@@ -35,8 +35,13 @@ void ChunkManager::Start() {
 }
 
 void ChunkManager::Update() {
-    if (GetEngine().GetPrefs().GetInt("FIRSTLAUNCH", 0) != 1 ||
-        GameController::gameState != GameController::GameState::GAME || !Player) {
+    const bool inRun = GameController::gameState == GameController::GameState::GAME;
+    if (inRun && !wasInRun_) {
+        // Read when a run begins, not in every frame: the tutorial writes it before its run.
+        firstLaunchDone_ = GetEngine().GetPrefs().GetInt("FIRSTLAUNCH", 0) == 1;
+    }
+    wasInRun_ = inRun;
+    if (!inRun || !firstLaunchDone_ || !Player) {
         return;
     }
     if (Player->GetTransform().Position().x > FrontX(activeChunk) - kSpawnDistance) {

@@ -2,7 +2,8 @@
 // Streams the endless road: a behaviour on the road root, whose children are the chunks, laid
 // edge to edge along x. A reset rebuilds the start of the road behind the permanent first child;
 // during a run a random chunk is added at the front whenever the bike comes within 20 units of
-// it (at most one per frame). Chunks remove themselves behind the bike (ChunkCaracs).
+// it (at most one per frame), unless the first launch's tutorial has not begun yet (the stored
+// "FIRSTLAUNCH", read as each run begins). Chunks remove themselves behind the bike (ChunkCaracs).
 //
 // Chunks[2] is the piece a reset lays behind the start; the spawner picks among indices 1 to
 // chunksAmount - 1; index 0 is never placed here. Main thread only.
@@ -51,4 +52,8 @@ private:
     engine::SceneObject& Place(int index, engine::Vec2 position);
     /// The length of Chunks[index], read from an inert copy that goes at the end of the frame.
     float TemplateSize(int index);
+
+    /// The stored "FIRSTLAUNCH" is 1, as read when the current run began.
+    bool firstLaunchDone_ = false;
+    bool wasInRun_ = false;
 };

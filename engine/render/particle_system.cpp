@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/engine.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/scene/scene_object.h"
 
@@ -36,6 +37,18 @@ std::string Problem(const ParticleSettings& s) {
 }
 
 }  // namespace
+
+ParticleSystem::~ParticleSystem() {
+    if (render_) {
+        render_->particles_.Remove(*this);
+    }
+}
+
+void ParticleSystem::OnAttached() {
+    if ((render_ = GetEngine().GetSystem<RenderSystem>())) {
+        render_->particles_.Add(*this);
+    }
+}
 
 ParticleSystem::ParticleSystem(ParticleSettings settings) : settings_(std::move(settings)) {
     if (std::string problem = Problem(settings_); !problem.empty()) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Random;
+class RenderSystem;
 class SpriteBatch;
 
 /// World gravity for particles, in world units per second squared, pulling towards -y.
@@ -59,6 +60,7 @@ struct ParticleSettings {
 class ParticleSystem : public Component {
 public:
     ParticleSystem() = default;
+    ~ParticleSystem() override;
     /// Throws std::invalid_argument for settings SetSettings would reject.
     explicit ParticleSystem(ParticleSettings settings);
 
@@ -81,6 +83,10 @@ public:
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
 
+protected:
+    /// Joins the engine's render system, which simulates the particle systems it knows.
+    void OnAttached() override;
+
 private:
     friend class WorldPass;
     struct Particle {
@@ -95,6 +101,7 @@ private:
     void EmitWith(int count, Random& random);
 
     ParticleSettings settings_;
+    RenderSystem* render_ = nullptr;
     std::vector<Particle> particles_;
     bool playing_ = false;
     double playedFor_ = 0.0;

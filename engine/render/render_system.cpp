@@ -97,7 +97,8 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Target> target)
         return;
     }
     textures_ = std::make_unique<SpriteTextures>(target_->Renderer(), engine_.GetLog());
-    worldPass_ = std::make_unique<WorldPass>(engine_.GetWorld(), *textures_);
+    worldPass_ =
+        std::make_unique<WorldPass>(engine_.GetWorld(), particles_, renderers_, *textures_);
     AddPass(kWorldPass, [this](const RenderContext& context) { worldPass_->Draw(context); });
 }
 
@@ -159,7 +160,7 @@ void RenderSystem::DrawSprite(const std::shared_ptr<const Sprite>& sprite,
 void RenderSystem::LateFrame() {
     const float dt = engine_.GetTime().DeltaTime();
     if (dt > 0.0f) {
-        WorldPass::SimulateParticles(engine_.GetWorld(), dt, engine_.GetRandom());
+        WorldPass::SimulateParticles(particles_, dt, engine_.GetRandom());
     }
 }
 

@@ -5,6 +5,8 @@
 // Main thread only.
 //
 // It also simulates the particle systems, in LateFrame, whatever the target (headless runs too).
+// Particle systems and renderers join the system of their engine when they are attached, so
+// those attached while an engine has no render system are never simulated or drawn.
 // The window of ForWindow may close before the system goes (at exit), but no frame may be run
 // after that.
 
@@ -18,6 +20,7 @@
 #include "engine/app/engine_system.h"
 #include "engine/platform/letterbox.h"
 #include "engine/render/pixel_transform.h"
+#include "engine/scene/component_registry.h"
 #include "engine/scene/math.h"
 
 struct SDL_Renderer;
@@ -26,6 +29,8 @@ struct SDL_Surface;
 namespace engine {
 
 class Engine;
+class ParticleSystem;
+class Renderer;
 class SdlWindow;
 class Sprite;
 class SpriteTextures;
@@ -83,6 +88,8 @@ public:
     void Render() override;
 
 private:
+    friend class ParticleSystem;
+    friend class Renderer;
     class Target;
     class WindowTarget;
     class OffscreenTarget;
@@ -102,6 +109,8 @@ private:
     void Fail(std::string problem);
 
     Engine& engine_;
+    ComponentRegistry<ParticleSystem> particles_;
+    ComponentRegistry<Renderer> renderers_;
     std::unique_ptr<Target> target_;  // none: the null system
     std::unique_ptr<SpriteTextures> textures_;
     std::unique_ptr<WorldPass> worldPass_;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class RenderSystem;
 class SpriteBatch;
 
 class Renderer : public Component {
@@ -21,14 +22,19 @@ public:
     engine::Color GetColor() const { return color_; }
     void SetColor(engine::Color color) { color_ = color; }
 
+    ~Renderer() override;
+
 protected:
     Renderer() = default;
+    /// Joins the engine's render system.
+    void OnAttached() override;
 
 private:
     friend class WorldPass;
     /// Adds this renderer's triangles to the batch; `worldToPixels` is the camera's map.
     virtual void Draw(SpriteBatch& batch, const PixelTransform& worldToPixels) const = 0;
 
+    RenderSystem* render_ = nullptr;
     bool enabled_ = true;
     int sortingOrder_ = 0;
     engine::Color color_;

@@ -52,37 +52,25 @@ void DrawBackground(SDL_Renderer* renderer, const SDL_FRect& canvas, Color top, 
 
 }  // namespace
 
-WorldPass::WorldPass(const World& world, SpriteTextures& textures)
-    : world_(world), textures_(textures), dot_(MakeDot()) {}
+WorldPass::WorldPass(const World& world, const ComponentRegistry<ParticleSystem>& particles,
+                     const ComponentRegistry<Renderer>& renderers, SpriteTextures& textures)
+    : world_(world),
+      allParticles_(particles),
+      allRenderers_(renderers),
+      textures_(textures),
+      dot_(MakeDot()) {}
 
 void WorldPass::Collect() {
-    camera_ = nullptr;
     renderers_.clear();
     particles_.clear();
-    for (const auto& object : world_.Objects()) {
-        bool active = false, checked = false;
-        for (const auto& component : object->Components()) {
-            Component* c = component.get();
-            auto* renderer = dynamic_cast<Renderer*>(c);
-            auto* particles = renderer ? nullptr : dynamic_cast<ParticleSystem*>(c);
-            auto* camera = renderer || particles || camera_ ? nullptr : dynamic_cast<Camera*>(c);
-            if (!renderer && !particles && !camera) {
-                continue;
-            }
-            if (!checked) {
-                active = object->ActiveInHierarchy();
-                checked = true;
-            }
-            if (!active) {
-                break;
-            }
-            if (renderer && renderer->Enabled()) {
-                renderers_.push_back(renderer);
-            } else if (particles) {
-                particles_.push_back(particles);
-            } else if (camera) {
-                camera_ = camera;
-            }
+    for (Renderer* renderer : allRenderers_.Items()) {
+        if (renderer->Enabled() && renderer->Object().ActiveInHierarchy()) {
+            renderers_.push_back(renderer);
+        }
+    }
+    for (ParticleSystem* particles : allParticles_.Items()) {
+        if (particles->Object().ActiveInHierarchy()) {
+            particles_.push_back(particles);
         }
     }
     std::stable_sort(
@@ -92,6 +80,7 @@ void WorldPass::Collect() {
 
 void WorldPass::Draw(const RenderContext& context) {
     Collect();
+    const Camera* camera = Camera::Main(world_);
     SDL_Renderer* renderer = context.renderer;
     const Letterbox& box = context.box;
     const SDL_FRect canvas{box.offsetX, box.offsetY, kReferenceWidth * box.scale,
@@ -100,11 +89,10 @@ void WorldPass::Draw(const RenderContext& context) {
         static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
         static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
     SDL_RenderSetClipRect(renderer, &clip);
-    DrawBackground(renderer, canvas,
-                   camera_ ? camera_->BackgroundTop() : Camera::kDefaultBackground,
-                   camera_ ? camera_->BackgroundBottom() : Camera::kDefaultBackground);
-    if (camera_ && box.scale > 0.0f) {
-        const PixelTransform toPixels = camera_->WorldToPixels(box);
+    DrawBackground(renderer, canvas, camera ? camera->BackgroundTop() : Camera::kDefaultBackground,
+                   camera ? camera->BackgroundBottom() : Camera::kDefaultBackground);
+    if (camera && box.scale > 0.0f) {
+        const PixelTransform toPixels = camera->WorldToPixels(box);
         SpriteBatch batch(renderer, textures_, canvas);
         for (const Renderer* r : renderers_) {
             r->Draw(batch, toPixels);
@@ -117,13 +105,11 @@ void WorldPass::Draw(const RenderContext& context) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void WorldPass::SimulateParticles(const World& world, float dt, Random& random) {
-    for (const auto& object : world.Objects()) {
-        for (const auto& component : object->Components()) {
-            if (auto* particles = dynamic_cast<ParticleSystem*>(component.get());
-                particles && object->ActiveInHierarchy()) {
-                particles->Simulate(dt, random);
-            }
+void WorldPass::SimulateParticles(const ComponentRegistry<ParticleSystem>& particles, float dt,
+                                  Random& random) {
+    for (ParticleSystem* system : particles.Items()) {
+        if (system->Object().ActiveInHierarchy()) {
+            system->Simulate(dt, random);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/render_system.h"
+#include "engine/scene/component_registry.h"
 
 namespace engine {
 
@@ -20,20 +21,23 @@ class World;
 
 class WorldPass {
 public:
-    WorldPass(const World& world, SpriteTextures& textures);
+    WorldPass(const World& world, const ComponentRegistry<ParticleSystem>& particles,
+              const ComponentRegistry<Renderer>& renderers, SpriteTextures& textures);
     void Draw(const RenderContext& context);
 
     /// Advances the particle systems on active objects.
-    static void SimulateParticles(const World& world, float dt, Random& random);
+    static void SimulateParticles(const ComponentRegistry<ParticleSystem>& particles, float dt,
+                                  Random& random);
 
 private:
     void Collect();
 
     const World& world_;
+    const ComponentRegistry<ParticleSystem>& allParticles_;
+    const ComponentRegistry<Renderer>& allRenderers_;
     SpriteTextures& textures_;
     std::shared_ptr<const Sprite> dot_;
-    // Refilled every frame; kept to save allocations.
-    Camera* camera_ = nullptr;
+    // Those on active objects, refilled every frame; kept to save allocations.
     std::vector<Renderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
 };

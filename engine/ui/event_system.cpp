@@ -92,7 +92,7 @@ void EventSystem::BeginFrame() {
     ConnectRenderer();
     const std::vector<UiEntry>& entries = layout_.Entries();
     RoutePointer(entries);
-    Glide(entries);
+    Glide();
 }
 
 void EventSystem::LateFrame() {
@@ -247,12 +247,10 @@ void EventSystem::ReleaseAt(const std::vector<UiEntry>& entries, Vec2 point) {
     }
 }
 
-void EventSystem::Glide(const std::vector<UiEntry>& entries) {
+void EventSystem::Glide() {
     const float dt = engine_.GetTime().UnscaledDeltaTime();
-    for (const UiEntry& e : entries) {
-        if (auto* view = e.rect->Object().GetComponent<ScrollView>()) {
-            view->Glide(dt);
-        }
+    for (ScrollView* view : layout_.ScrollViews()) {
+        view->Glide(dt);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The UI toolkit's part of the frame; add it once.
-//  - BeginFrame: brings the UI layout up to date (ui_layout.h), then routes the pointer. A press goes to the topmost
+//  - BeginFrame: brings the UI layout up to date (ui_layout.h), then routes the pointer. A press
+//  goes to the topmost
 //    element under it that the pointer can hit (a raycast target: an Image or Text so marked, a
 //    button, toggle or scroll view, or a panel group that blocks input), skipping everything under
 //    a panel group that lets input through; from there the nearest button or toggle and the
@@ -99,7 +100,7 @@ private:
     void PressAt(const std::vector<UiEntry>& entries, Vec2 point);
     void MoveTo(Vec2 point);
     void ReleaseAt(const std::vector<UiEntry>& entries, Vec2 point);
-    void Glide(const std::vector<UiEntry>& entries);
+    void Glide();
     void EvaluateTriggers(const std::vector<UiEntry>& entries);
     void Add(TriggerArea& area) { areas_.push_back(&area); }
     void Remove(TriggerArea& area);
@@ -108,7 +109,7 @@ private:
     FontLibrary fonts_;
     mutable UiLayout layout_;
     std::vector<TriggerArea*> areas_;  // in the order they were added
-    RenderSystem* render_ = nullptr;  // once connected
+    RenderSystem* render_ = nullptr;   // once connected
     std::optional<Press> press_;
     UiHandle<Selectable> selected_;
     std::vector<Overlap> overlaps_;

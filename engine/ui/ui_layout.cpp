@@ -33,6 +33,7 @@ void UiLayout::LayOut() {
         return a->SortOrder() < b->SortOrder();
     });
     entries_.clear();
+    scrollViews_.clear();
     for (Canvas* canvas : canvases) {
         Visit(canvas->GetRect(), -1, {kReferenceWidth, kReferenceHeight});
     }
@@ -62,6 +63,9 @@ void UiLayout::Visit(RectNode& node, int parent, Vec2 parentSize) {
     node.laidOutIn_ = pass_;
     node.layoutIndex_ = index;
     entries_.push_back(entry);
+    if (auto* view = node.Object().GetComponent<ScrollView>()) {
+        scrollViews_.push_back(view);
+    }
     for (Transform* child : node.GetTransform().Children()) {
         SceneObject& object = child->Object();
         if (!object.ActiveSelf()) {

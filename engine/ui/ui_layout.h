@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ScrollView;
 class World;
 
 struct UiEntry {
@@ -33,6 +34,8 @@ public:
     /// The entries of the current layout, laid out again first if the UI changed. They stay
     /// valid until the next call after a change.
     const std::vector<UiEntry>& Entries();
+    /// The scroll views of the entries, in entry order (as of the last Entries()).
+    const std::vector<ScrollView*>& ScrollViews() const { return scrollViews_; }
     /// The index of the element's entry in the current layout, or -1 when it is not in it.
     int IndexOf(const RectNode& rect) const {
         return rect.laidOutIn_ == pass_ ? rect.layoutIndex_ : -1;
@@ -44,6 +47,7 @@ private:
 
     const World& world_;
     std::vector<UiEntry> entries_;
+    std::vector<ScrollView*> scrollViews_;
     std::uint64_t revision_ = 0;
     std::uint64_t pass_ = 0;  // 0: never laid out
 };

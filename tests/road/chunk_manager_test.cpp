@@ -208,9 +208,14 @@ TEST_P(ChunkManagerStateTest, OneChunkIsAddedPerFrameOnlyInARun) {
     host.Frames(3);
     EXPECT_EQ(MadeCounter::made, GetParam().spawns ? 3 : 0);
 
-    SetFirstLaunchDone(false);  // read in every frame
+    SetFirstLaunchDone(false);  // read as a run begins, not in every frame
     host.Frames(2);
-    EXPECT_EQ(MadeCounter::made, GetParam().spawns ? 3 : 0);
+    EXPECT_EQ(MadeCounter::made, GetParam().spawns ? 5 : 0);
+    GameController::gameState = GameState::MENU;
+    host.Frames(1);
+    GameController::gameState = GetParam().state;
+    host.Frames(2);
+    EXPECT_EQ(MadeCounter::made, GetParam().spawns ? 5 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
