@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/panel_group.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -179,3 +181,106 @@ TEST_F(UiTest, NestedPanelGroupsCombine) {
 }
 
 }  // namespace
+
+// The layout is kept between frames; every kind of change that moves, shows or hides an element
+// must be seen by the next press, made between two frames that both route the pointer.
+/// The UI fixture on its own, for tests that build one for each case.
+struct Ui : UiTest {
+    void TestBody() override {}
+    using UiTest::clicks_;
+    using UiTest::Element;
+    using UiTest::engine_;
+    using UiTest::MakeButton;
+    using UiTest::Tap;
+    using UiTest::World;
+};
+
+TEST(UiLayoutTest, TheKeptLayoutFollowsEveryKindOfChange) {
+    struct Case {
+        const char* what;
+        // Builds around a 100 x 100 button at the centre (named "B"); returns the change.
+        std::function<std::function<void()>(Ui&, engine::SceneObject& button)> setUp;
+        Vec2 pressAt;  // from the canvas centre, after the change
+        bool clicks;
+    };
+    auto cover = [](Ui& ui) -> engine::SceneObject& {
+        engine::SceneObject& over = ui.Element("Cover", {0, 0}, {400, 400});
+        over.AddComponent<engine::Image>();
+        return over;
+    };
+    const Case cases[] = {
+        {"a parent's scale",
+         [](Ui& ui, engine::SceneObject& button) -> std::function<void()> {
+             engine::SceneObject& holder = ui.Element("Holder", {0, 0}, {1000, 1000});
+             button.GetTransform().SetParent(&holder.GetTransform());
+             button.Get<engine::RectNode>().SetAnchoredPosition({200, 0});
+             return [&holder] { holder.GetTransform().SetLocalScale({2, 2}); };
+         },
+         {400, 0},
+         true},
+        {"a new parent",
+         [](Ui& ui, engine::SceneObject& button) -> std::function<void()> {
+             engine::SceneObject& side = ui.Element("Side", {300, 0}, {200, 200});
+             return [&button, &side] { button.GetTransform().SetParent(&side.GetTransform()); };
+         },
+         {300, 0},
+         true},
+        {"a cover deactivated",
+         [cover](Ui& ui, engine::SceneObject&) -> std::function<void()> {
+             engine::SceneObject& over = cover(ui);
+             return [&over] { over.SetActive(false); };
+         },
+         {0, 0},
+         true},
+        {"a cover that lets input through",
+         [cover](Ui& ui, engine::SceneObject&) -> std::function<void()> {
+             auto& group = cover(ui).AddComponent<engine::PanelGroup>();
+             return [&group] { group.SetBlocksInput(false); };
+         },
+         {0, 0},
+         true},
+        {"a cover destroyed",
+         [cover](Ui& ui, engine::SceneObject&) -> std::function<void()> {
+             engine::SceneObject& over = cover(ui);
+             return [&ui, &over] { ui.World().Destroy(over); };
+         },
+         {0, 0},
+         true},
+        {"a cover added",
+         [cover](Ui& ui, engine::SceneObject&) -> std::function<void()> {
+             return [&ui, cover] { cover(ui); };
+         },
+         {0, 0},
+         false},
+        {"a group made non-interactable",
+         [](UiTest&, engine::SceneObject& button) -> std::function<void()> {
+             auto& group = button.AddComponent<engine::PanelGroup>();
+             return [&group] { group.SetInteractable(false); };
+         },
+         {0, 0},
+         false},
+        {"a canvas sorted over the button's",
+         [](Ui& ui, engine::SceneObject&) -> std::function<void()> {
+             engine::SceneObject& top = ui.World().CreateObject("Top");
+             auto& canvas = top.AddComponent<engine::Canvas>();
+             canvas.SetSortOrder(-1);
+             engine::SceneObject& over = ui.World().CreateObject("Over", &top.GetTransform());
+             over.AddComponent<engine::Image>();
+             over.Get<engine::RectNode>().SetSizeDelta({400, 400});
+             return [&canvas] { canvas.SetSortOrder(1); };
+         },
+         {0, 0},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui;
+        engine::SceneObject& button = ui.MakeButton("B", {0, 0}, {100, 100}).Object();
+        std::function<void()> change = c.setUp(ui, button);
+        ui.engine_.Frames(1);
+        change();
+        ui.engine_.Frames(1);
+        ui.Tap(c.pressAt);
+        EXPECT_EQ(ui.clicks_.size(), c.clicks ? 1u : 0u);
+    }
+}
