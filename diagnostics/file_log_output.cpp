@@ -1,7 +1,8 @@
 // The two queues are swapped rather than copied: the logging threads append to the waiting
 // queue under mLogLock, the writer takes the whole of it in one swap and writes it without the
 // lock. Both keep their capacity across swaps, so once warmed up a logged line costs the copy of
-// its text and nothing else.
+// its text and nothing else; a line wakes the writer only when it sleeps, and the writer formats
+// a whole batch and hands it to the file in one write.
 //
 // Close sets mIsRunning under the lock and signals: the writer wakes even when nothing is queued,
 // drains whatever was queued before, and only leaves once the waiting queue is empty after the
@@ -34,6 +35,8 @@ FileLogOutput::FileLogOutput(const std::filesystem::path& dataPath,
         throw std::runtime_error("cannot open the log file " + filePath_ + ": " +
                                  std::strerror(errno));
     }
+    // The writer hands whole batches to the file: no stdio buffer in between.
+    std::setvbuf(mLogWriter.get(), nullptr, _IONBF, 0);
     mIsRunning = true;
     mFileLogThread = std::thread([this] { WriteLog(); });
     // Last, so that a failed start leaves nothing registered.
@@ -59,14 +62,19 @@ std::string FileLogOutput::FileName(std::chrono::system_clock::time_point time) 
 }
 
 void FileLogOutput::Log(LogData logData) {
+    bool wake = false;
     {
         std::lock_guard lock(mLogLock);
         if (!mIsRunning) {
             return;
         }
         mWaitingLogQueue.push_back(std::move(logData));
+        // A writer that is busy takes this line with its next swap: only a sleeping one is woken.
+        wake = std::exchange(writerWaiting_, false);
     }
-    mLogSignal.notify_one();
+    if (wake) {
+        mLogSignal.notify_one();
+    }
 }
 
 void FileLogOutput::Close() {
@@ -87,30 +95,37 @@ void FileLogOutput::WriteLog() {
     for (;;) {
         {
             std::unique_lock lock(mLogLock);
-            mLogSignal.wait(lock, [this] { return !mWaitingLogQueue.empty() || !mIsRunning; });
+            while (mWaitingLogQueue.empty() && mIsRunning) {
+                writerWaiting_ = true;
+                mLogSignal.wait(lock);
+            }
+            writerWaiting_ = false;
             if (mWaitingLogQueue.empty()) {
                 return;  // stopped, and everything queued is written
             }
             std::swap(mWaitingLogQueue, mWritingLogQueue);
         }
+        batch_.clear();
         for (const LogData& data : mWritingLogQueue) {
-            Write(data);
+            Format(data);
         }
         mWritingLogQueue.clear();
+        WriteBatch();
     }
 }
 
-void FileLogOutput::Write(const LogData& data) {
-    line_.clear();
+void FileLogOutput::Format(const LogData& data) {
     if (data.Level == FIleLogLevel::ERROR) {
-        line_.append("............\n").append(data.Log).append("\n");
-        line_.append(data.Trace).append("\n..............\n");
+        batch_.append("............\n").append(data.Log).append("\n");
+        batch_.append(data.Trace).append("\n..............\n");
     } else {
-        line_.append(data.Log).append("\n");
+        batch_.append(data.Log).append("\n");
     }
+}
+
+void FileLogOutput::WriteBatch() {
     std::FILE* file = mLogWriter.get();
-    if (std::fwrite(line_.data(), 1, line_.size(), file) == line_.size() &&
-        std::fflush(file) == 0) {
+    if (std::fwrite(batch_.data(), 1, batch_.size(), file) == batch_.size()) {
         return;
     }
     // Not through the engine log: the line would come straight back here.

@@ -1,7 +1,8 @@
 #pragma once
 // The file writer of the file log: one text file per start, <data>//Log/Q<start time>.log, fed
 // by a writer thread of its own. Log() only queues the line under a short lock; the writer thread
-// takes everything queued at each hand-over and writes it, one message at a time, flushed at once.
+// takes everything queued at each hand-over and writes it with one write to the file (unbuffered,
+// so every line is in the file as soon as its batch is), the messages in the order they came.
 // Error lines are written as a dotted block with their stack trace; every other line as its
 // message alone. No time stamp or level is added.
 //
@@ -80,7 +81,9 @@ private:
     };
 
     void WriteLog();
-    void Write(const LogData& data);
+    /// Appends one message, formatted, to the batch.
+    void Format(const LogData& data);
+    void WriteBatch();
 
     std::string m_devicePath;
     std::string filePath_;
@@ -89,8 +92,9 @@ private:
     std::mutex mLogLock;
     std::condition_variable mLogSignal;  // waited on with mLogLock
     bool mIsRunning = false;             // guarded by mLogLock
+    bool writerWaiting_ = false;         // guarded by mLogLock: the writer sleeps on mLogSignal
     std::unique_ptr<std::FILE, FileCloser> mLogWriter;
-    std::string line_;          // the writer's formatting buffer
+    std::string batch_;         // the writer's formatted batch
     bool writeFailed_ = false;  // the writer reported a failed write once
     std::thread mFileLogThread;
     bool closed_ = false;  // Close has run (main thread)
