@@ -100,6 +100,7 @@ GUIConsole::GUIConsole() : GUIConsole(RequireGameController("the console")) {}
 
 GUIConsole::GUIConsole(GameController& controller)
     : engine_(controller.GetEngine()), gui_(GuiOf(engine_)) {
+    gui_.Use();  // the console draws in OnGUI from this frame on
     const engine::Letterbox& display = gui_.Box();
     windowRect = InitialWindowRect(display.windowWidth, display.windowHeight);
     fpsCounter = std::make_unique<FPSCounter>(*this);

@@ -113,7 +113,23 @@ ImGuiSystem::ImGuiSystem(Engine& engine)
     io.IniFilename = nullptr;  // no imgui.ini next to the program
     io.LogFilename = nullptr;
     io.BackendPlatformName = "motoflip";
+    if (RenderSystem* render = engine.GetSystem<RenderSystem>(); render && render->Drawing()) {
+        render->AddPass(RenderSystem::kGuiPass, [this](const RenderContext& c) { Draw(c); });
+    }
+}
 
+void ImGuiSystem::Use() {
+    if (inUse_) {
+        return;
+    }
+    inUse_ = true;
+    ImGui::SetCurrentContext(context_);
+    BuildFonts();
+    OpenFrame();
+}
+
+void ImGuiSystem::BuildFonts() {
+    ImGuiIO& io = ImGui::GetIO();
     const std::filesystem::path& font = UiFontFile();
     if (Readable(font)) {
         ImFontConfig config;
@@ -122,17 +138,16 @@ ImGuiSystem::ImGuiSystem(Engine& engine)
         io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels, &config,
                                      io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
     } else {
-        engine.GetLog().Warning("gui: cannot read the font " + font.string() +
-                                " (install fonts-wqy-microhei); Chinese labels will not show");
+        engine_.GetLog().Warning("gui: cannot read the font " + font.string() +
+                                 " (install fonts-wqy-microhei); Chinese labels will not show");
         io.Fonts->AddFontDefault();
     }
 
-    RenderSystem* render = engine.GetSystem<RenderSystem>();
+    RenderSystem* render = engine_.GetSystem<RenderSystem>();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     if (render && render->Drawing()) {
         io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // the backend uploads this
-        render->AddPass(RenderSystem::kGuiPass, [this](const RenderContext& c) { Draw(c); });
     } else {
         io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
         io.Fonts->ClearTexData();
@@ -152,6 +167,7 @@ ImGuiSystem::~ImGuiSystem() {
 }
 
 GuiWindowHandle ImGuiSystem::AddWindow(std::function<void()> draw) {
+    Use();
     const std::uint64_t id = registry_->nextId++;
     auto& list = registry_->running ? registry_->added : registry_->entries;
     list.push_back({id, std::move(draw)});
@@ -159,11 +175,19 @@ GuiWindowHandle ImGuiSystem::AddWindow(std::function<void()> draw) {
 }
 
 void ImGuiSystem::BeginFrame() {
+    if (!inUse_) {
+        return;
+    }
     ImGui::SetCurrentContext(context_);
     if (frameOpen_) {  // the last frame ended before its GUI pass
         ImGui::ErrorCheckEndFrameRecover(LogRecovery, &engine_.GetLog());
         ImGui::EndFrame();
+        frameOpen_ = false;
     }
+    OpenFrame();
+}
+
+void ImGuiSystem::OpenFrame() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize =
         ImVec2(static_cast<float>(box_.windowWidth), static_cast<float>(box_.windowHeight));
@@ -214,8 +238,11 @@ void ImGuiSystem::Gui() {
 }
 
 void ImGuiSystem::Draw(const RenderContext& context) {
-    ImGui::SetCurrentContext(context_);
     box_ = context.box;
+    if (!inUse_) {
+        return;
+    }
+    ImGui::SetCurrentContext(context_);
     if (!backendRenderer_) {
         ImGui_ImplSDLRenderer_Init(context.renderer);
         backendRenderer_ = context.renderer;

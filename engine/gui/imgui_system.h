@@ -4,10 +4,12 @@
 // result in the render system's GUI pass over everything else. Labels may be Chinese: the font is
 // engine::UiFontFile() (WenQuanYi Micro Hei) with the common simplified Chinese glyphs.
 //
-// ImGui calls are allowed from the frame's input step until the end of the GUI pass, so a
-// behaviour may draw in OnGUI as well as through AddWindow. ImGui works in pixels of the render
-// target (without one, of a 1080 x 1920 display). A press that lands on an ImGui window is
-// consumed: the game does not see it.
+// The GUI starts when it is first used (Use, or the first AddWindow): only then are the font
+// atlas (some 3,100 glyphs) built and ImGui frames run, so a game that never shows a GUI pays
+// nothing for it. From then on ImGui calls are allowed from the frame's input step until the end
+// of the GUI pass, so a behaviour may draw in OnGUI as well as through AddWindow. ImGui works in
+// pixels of the render target (without one, of a 1080 x 1920 display). A press that lands on an
+// ImGui window is consumed: the game does not see it.
 //
 // Add it with Engine::AddSystem after the RenderSystem, whose pass it registers (headless runs
 // without a render system lay out the GUI all the same, nothing is drawn). Main thread only.
@@ -58,8 +60,7 @@ public:
     /// Glyph height in target pixels.
     static constexpr float kFontPixels = 25.0f;
 
-    /// Creates the ImGui context and builds the font atlas. A missing font writes a warning
-    /// and falls back to ImGui's own font (no Chinese).
+    /// Creates the ImGui context; the font atlas waits for the first use.
     explicit ImGuiSystem(Engine& engine);
     ~ImGuiSystem() override;
     ImGuiSystem(const ImGuiSystem&) = delete;
@@ -67,7 +68,13 @@ public:
 
     /// Runs draw in every GUI pass (in the order added) until the handle goes; draw calls
     /// ImGui::Begin / End itself. Windows added during the pass first run in the next one.
+    /// Uses the GUI (see Use).
     GuiWindowHandle AddWindow(std::function<void()> draw);
+    /// Starts the GUI unless it runs already: builds the font atlas (a missing font writes a
+    /// warning and falls back to ImGui's own font, without Chinese) and opens an ImGui frame at
+    /// once, so ImGui calls are allowed from here on, in this frame too.
+    void Use();
+    bool InUse() const { return inUse_; }
 
     ImGuiContext* Context() const { return context_; }
     /// Where the reference canvas lies on the ImGui display (the last render target seen).
@@ -80,6 +87,8 @@ public:
 
 private:
     void Draw(const RenderContext& context);
+    void BuildFonts();
+    void OpenFrame();
 
     Engine& engine_;
     ImGuiContext* context_ = nullptr;
@@ -87,6 +96,7 @@ private:
     Letterbox box_;
     SDL_Renderer* backendRenderer_ = nullptr;  // the renderer the ImGui backend draws with
     bool frameOpen_ = false;
+    bool inUse_ = false;
 };
 
 }  // namespace engine

@@ -117,6 +117,16 @@ TEST_F(GuiTest, HandleGoingOutOfScopeRemovesTheWindow) {
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(GuiTest, TheFontAtlasIsBuiltOnlyOnceTheGuiIsUsed) {
+    engine.Frames(2);
+    ImGui::SetCurrentContext(gui.Context());
+    EXPECT_FALSE(ImGui::GetIO().Fonts->IsBuilt()) << "a game that shows no GUI pays nothing";
+    auto window = gui.AddWindow([] {});
+    EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt());
+    engine.Frames(1);
+    EXPECT_TRUE(gui.InUse());
+}
+
 TEST_F(GuiTest, BehavioursMayDrawInOnGui) {
     struct Overlay : engine::Behaviour {
         bool visible = false;
@@ -128,6 +138,7 @@ TEST_F(GuiTest, BehavioursMayDrawInOnGui) {
         }
     };
     auto& overlay = engine.World().CreateObject("overlay").AddComponent<Overlay>();
+    gui.Use();
     engine.Frames(2);
     EXPECT_TRUE(overlay.visible);
 }
