@@ -101,7 +101,7 @@ TEST(ScreenshotTest, FixedFramesLookAsTheReferencesDo) {
     const fs::path data = dir.Path() / "data";
     ASSERT_EQ(test::RunGame("prefs set FIRSTLAUNCH int 1 --data-dir " + data.string()).status, 0);
     std::string args = "--headless --frames " + std::to_string(kFrames) + " --data-dir " +
-                       data.string() + " --settings " + (dir.Path() / "none.toml").string() +
+                       data.string() + " --settings " + test::EmptySettings(dir.Path()) +
                        " --script " + (kReferences / "walk.script").string();
     for (const Shot& shot : kShots) {
         args += " --screenshot " + (dir.Path() / shot.name).string() + ".png@" +
