@@ -23,8 +23,10 @@ threaded_tests=(engine_core_tests engine_http_tests diagnostics_files_tests file
 threaded_pattern='^(LogTest|Http[A-Za-z]*Test|FileLogOutputTest|FileLogTest|GUIConsoleLinesTest|GUIConsoleInGameTest)\.'
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON -DMOTOFLIP_BENCH=ON
+# print_suppressions=0: the table of suppressed leaks would come after the JSON report the run
+# tests read as the last line of a run's output.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_SANITIZE=ON -DMOTOFLIP_BENCH=OFF
 # The other channels' screens: their builds make only the screen walk (Oppo and Vivo add the
 # contact panel and the help panel), in a release build each.
