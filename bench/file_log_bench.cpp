@@ -9,7 +9,8 @@
 // Rows: the file log's writer alone (FileLogOutput::Log, what the file log adds to a line), the
 // whole path through the engine log (engine::Log::Write with the file log subscribed, stderr
 // muted), and spdlog 1.10 with a blocking queue of 8192 entries and one worker, once with its
-// default buffered file and once flushed after every line as the file log is.
+// default buffered file and once flushed after every line (the file log writes each batch it
+// drains at once, with no buffer in between).
 //
 //   build/bench/file_log_bench [--json] [lines per run] [folder]
 //
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
         Report report(json, totalLines, dir);
         for (int threads : {1, 8}) {
             const int lines = totalLines / threads;
-            report.Row("file_log", "file log (FileLogOutput, flushed per line)", threads,
+            report.Row("file_log", "file log (FileLogOutput, a write per batch)", threads,
                        FileLogWriter(fresh(), threads, lines));
             report.Row("spdlog_flushed", "spdlog async, flushed per line", threads,
                        Spdlog(fresh(), threads, lines, true));
