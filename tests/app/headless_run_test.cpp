@@ -58,8 +58,9 @@ TEST(HeadlessRunTest, AWindowRunOfSetLengthReportsLikeAHeadlessOne) {
     auto run = [&](const std::string& mode) {
         const std::filesystem::path data = dir.Path() / (mode.empty() ? "window" : "headless");
         RunResult r = RunGame(mode + " --frames 60 --seed 3 --data-dir " + data.string() +
-                              " --settings " + test::EmptySettings(dir.Path()) + " --script " +
-                              (dir.Path() / "script.txt").string());
+                                  " --settings " + test::EmptySettings(dir.Path()) + " --script " +
+                                  (dir.Path() / "script.txt").string(),
+                              mode.empty() ? test::WindowRunEnvironment() : "");
         EXPECT_EQ(r.status, 0) << r.out;
         return Report(r);
     };

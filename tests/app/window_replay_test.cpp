@@ -39,8 +39,10 @@ TEST(WindowReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameEnd) {
         const std::filesystem::path data = dir.Path() / name;
         EXPECT_EQ(test::RunGame("prefs set FIRSTLAUNCH int 1 --data-dir " + data.string()).status,
                   0);
+        const bool headless = arguments.find("--headless") != std::string::npos;
         test::RunResult r = test::RunGame(arguments + " --frames 960 --data-dir " + data.string() +
-                                          " --settings " + test::EmptySettings(dir.Path()));
+                                              " --settings " + test::EmptySettings(dir.Path()),
+                                          headless ? "" : test::WindowRunEnvironment());
         EXPECT_EQ(r.status, 0) << r.out;
         return Report(r);
     };

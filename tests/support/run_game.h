@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,19 @@ inline std::string EmptySettings(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "settings.toml";
     std::ofstream(file).flush();
     return file.string();
+}
+
+/// The environment (for RunGame) of a game run in a window. Under AddressSanitizer its leak
+/// check is off: the Mesa GL driver that SDL's X11 window loads is unloaded before the check
+/// runs, and what it leaves behind then has no module that a suppression could name. Headless
+/// runs keep the check.
+inline std::string WindowRunEnvironment() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS='" + std::string(options ? options : "") + ":detect_leaks=0'";
+#else
+    return {};
+#endif
 }
 
 inline RunResult RunGame(const std::string& arguments, const std::string& environment = {}) {
