@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/platform/atomic_shared_ptr.h"
+
 namespace Utility {
 
 namespace {
 
-std::atomic<std::shared_ptr<Log::ILogHelper>> s_LogHelper;
+engine::AtomicSharedPtr<Log::ILogHelper> s_LogHelper;
 std::atomic<engine::Log*> s_EngineLog{nullptr};
 
 }  // namespace

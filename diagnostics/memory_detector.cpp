@@ -59,10 +59,16 @@ QMemoryDetector::QMemoryDetector(GUIConsole& console) {
 }
 
 std::array<std::uint64_t, 5> QMemoryDetector::ReadFigures() {
+#if defined(__GLIBC__)
     const struct mallinfo2 heap = mallinfo2();
+#else
+    const struct mallinfo heap = mallinfo();  // emscripten's dlmalloc: int figures
+#endif
     const std::string status = ProcessStatus();
-    return {heap.uordblks + heap.hblkhd, heap.arena + heap.hblkhd, heap.fordblks,
-            StatusBytes(status, "VmRSS"), StatusBytes(status, "VmHWM")};
+    return {static_cast<std::uint64_t>(heap.uordblks) + static_cast<std::uint64_t>(heap.hblkhd),
+            static_cast<std::uint64_t>(heap.arena) + static_cast<std::uint64_t>(heap.hblkhd),
+            static_cast<std::uint64_t>(heap.fordblks), StatusBytes(status, "VmRSS"),
+            StatusBytes(status, "VmHWM")};
 }
 
 std::string QMemoryDetector::Label(int row, std::uint64_t bytes) {

@@ -4,12 +4,13 @@
 // same method). The list is replaced as a whole on every change by an atomic compare-and-swap,
 // so registrations from another thread are never lost; calls happen on the main thread.
 
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
+
+#include "engine/platform/atomic_shared_ptr.h"
 
 class LifeCircleCallback {
 public:
@@ -53,5 +54,5 @@ private:
     using List = std::vector<LifeCircleCallback>;
     template <typename Change>
     void Replace(Change change);
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+    engine::AtomicSharedPtr<const List> list_{std::make_shared<const List>()};
 };

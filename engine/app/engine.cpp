@@ -44,7 +44,7 @@ void Engine::SetPaused(bool paused) {
 void Engine::ApplyInput(const FrameInput& frame) {
     std::vector<InputEvent> events = frame.events;
     for (const std::string& name : frame.taps) {
-        std::optional<Vec2> at = tapLocator_ ? tapLocator_(name) : std::nullopt;
+        std::optional<Vec2> at = LocateTap(name);
         if (!at) {
             log_.Error("tap: no UI element named \"" + name + "\" is shown");
             continue;

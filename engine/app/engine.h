@@ -95,6 +95,10 @@ public:
     /// Finds where `tap NAME` presses: the centre of the named UI element, in reference units.
     using TapLocator = std::function<std::optional<Vec2>(std::string_view name)>;
     void SetTapLocator(TapLocator locator) { tapLocator_ = std::move(locator); }
+    /// The centre of the named UI element if it is shown (where `tap NAME` presses).
+    std::optional<Vec2> LocateTap(std::string_view name) const {
+        return tapLocator_ ? tapLocator_(name) : std::nullopt;
+    }
 
     /// Runs one frame (see the order above).
     void RunFrame(const FrameInput& input);

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/http/http_address.h"
+
 namespace engine {
 
 namespace {
@@ -24,31 +26,6 @@ void InitCurlOnce() {
             throw std::runtime_error("cannot initialise libcurl");
         }
     });
-}
-
-/// The scheme of a well-formed address, lower case; an error text otherwise.
-struct ParsedUrl {
-    std::string scheme;
-    std::string error;
-};
-
-ParsedUrl ParseUrl(const std::string& url) {
-    ParsedUrl parsed;
-    CURLU* handle = curl_url();
-    if (!handle) {
-        parsed.error = "out of memory";
-        return parsed;
-    }
-    if (CURLUcode rc = curl_url_set(handle, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
-        parsed.error = std::string("bad address: ") + curl_url_strerror(rc);
-    } else {
-        char* scheme = nullptr;
-        curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0);
-        parsed.scheme = scheme ? scheme : "";
-        curl_free(scheme);
-    }
-    curl_url_cleanup(handle);
-    return parsed;
 }
 
 }  // namespace
@@ -125,18 +102,9 @@ std::shared_ptr<const HttpRequest> HttpClient::Post(const std::string& url, std:
         request->Finish(0, std::move(error));
         return request;
     };
-    ParsedUrl parsed = ParseUrl(url);
-    if (!parsed.error.empty()) {
-        return fail(parsed.error);
-    }
-    if (parsed.scheme != "http" && parsed.scheme != "https") {
-        return fail("unsupported scheme \"" + parsed.scheme + "\": only http and https");
-    }
-    if (contentType.find_first_of("\r\n") != std::string::npos) {
-        return fail("the content type holds a line break");
-    }
-    if (!(timeoutSeconds > 0.0) || !std::isfinite(timeoutSeconds)) {
-        return fail("the timeout must be a positive number of seconds");
+    if (std::string error = http_address::PostArgumentsError(url, contentType, timeoutSeconds);
+        !error.empty()) {
+        return fail(std::move(error));
     }
 
     auto transfer = std::make_unique<Transfer>();

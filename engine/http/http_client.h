@@ -1,6 +1,7 @@
 #pragma once
-// HTTP POST requests for the game, on libcurl's multi interface: transfers advance a little in
-// every frame's BeginFrame and a frame never waits for the network. Only http:// and https://
+// HTTP POST requests for the game, on libcurl's multi interface (in the web build, the browser's
+// fetch): transfers advance a little in every frame's BeginFrame (in the browser, between frames)
+// and a frame never waits for the network. Only http:// and https://
 // addresses are accepted. Destroying the client cancels what is still pending (those requests
 // end with an error). Add it with Engine::AddSystem; main thread only. Request bodies are never
 // written to the log.
@@ -46,8 +47,8 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
     void Complete(void* easy, int result);
 
-    void* multi_;                                                     // CURLM*
-    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL*
+    void* multi_;                                                     // CURLM*; none on the web
+    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* or fetch
 };
 
 }  // namespace engine

@@ -1,25 +1,11 @@
 #include "engine/http/http_request.h"
 
-#include <curl/curl.h>
+#include "engine/http/http_address.h"
 
 namespace engine {
 
 std::string HttpRequest::Describe() const {
-    std::string address = "(bad address)";
-    if (CURLU* handle = curl_url()) {
-        if (curl_url_set(handle, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK) {
-            curl_url_set(handle, CURLUPART_USER, nullptr, 0);
-            curl_url_set(handle, CURLUPART_PASSWORD, nullptr, 0);
-            curl_url_set(handle, CURLUPART_QUERY, nullptr, 0);
-            curl_url_set(handle, CURLUPART_FRAGMENT, nullptr, 0);
-            char* shown = nullptr;
-            if (curl_url_get(handle, CURLUPART_URL, &shown, 0) == CURLUE_OK) {
-                address = shown;
-            }
-            curl_free(shown);
-        }
-        curl_url_cleanup(handle);
-    }
+    std::string address = http_address::ForLog(url_).value_or("(bad address)");
     std::string state = !done_           ? "pending"
                         : error_.empty() ? "status " + std::to_string(status_)
                                          : "failed: " + error_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,9 @@ std::optional<Key> MapKey(SDL_Keycode code) {
 }  // namespace
 
 SdlWindow::SdlWindow(const Options& options) {
+    // Fingers come as finger events only: the first finger is the pointer here, so SDL's own
+    // mouse events made from touches would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw PlatformError(std::string("cannot start the video system: ") + SDL_GetError() +
                             " (no display? use --headless)");
@@ -62,7 +66,7 @@ SdlWindow::SdlWindow(const Options& options) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    paced_ = options.hostPaced || (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::Fit(w, h);
@@ -77,7 +81,7 @@ SdlWindow::~SdlWindow() {
 
 FrameInput SdlWindow::NextFrame() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (!vsync_) {
+    if (!paced_) {
         const double target = 1.0 / 60.0;
         double elapsed = (SDL_GetPerformanceCounter() - lastCounter_) / frequency;
         if (elapsed < target) {
@@ -98,26 +102,36 @@ FrameInput SdlWindow::NextFrame() {
         return box_.ToReference(x * sx, y * sy);
     };
     using T = InputEvent::Type;
+    auto fingerPixels = [&](float x, float y) {
+        return Vec2{x * static_cast<float>(windowW), y * static_cast<float>(windowH)};
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 frame.quit = true;
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                Vec2 at = fingerPixels(e.tfinger.x, e.tfinger.y);
+                OnFinger(e.type, e.tfinger.fingerId, toReference(at.x, at.y), frame);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    mouseHeld_ = true;
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     frame.events.push_back({T::PointerDown, toReference(e.button.x, e.button.y)});
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    mouseHeld_ = false;
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     frame.events.push_back({T::PointerUp, toReference(e.button.x, e.button.y)});
                 }
                 break;
             case SDL_MOUSEMOTION:
-                frame.events.push_back({T::PointerMove, toReference(e.motion.x, e.motion.y)});
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    frame.events.push_back({T::PointerMove, toReference(e.motion.x, e.motion.y)});
+                }
                 break;
             case SDL_KEYDOWN:
                 if (auto key = MapKey(e.key.keysym.sym); key && !e.key.repeat) {
@@ -157,6 +171,38 @@ FrameInput SdlWindow::NextFrame() {
         frame.pause = frame.resume = false;  // a flicker of focus within one frame
     }
     return frame;
+}
+
+void SdlWindow::OnFinger(std::uint32_t type, std::int64_t id, Vec2 position, FrameInput& frame) {
+    using T = InputEvent::Type;
+    auto finger = std::find_if(fingers_.begin(), fingers_.end(),
+                               [id](const Finger& f) { return f.id == id; });
+    const bool first = finger == fingers_.begin();
+    if (type == SDL_FINGERDOWN) {
+        if (finger != fingers_.end()) {
+            return;  // already down
+        }
+        fingers_.push_back({id, position});
+        if (fingers_.size() == 1) {
+            frame.events.push_back({T::PointerDown, position});
+        }
+    } else if (finger == fingers_.end()) {
+        return;  // a finger that went down before the window was there
+    } else if (type == SDL_FINGERMOTION) {
+        finger->position = position;
+        if (first) {
+            frame.events.push_back({T::PointerMove, position});
+        }
+        return;
+    } else {
+        fingers_.erase(finger);
+        if (fingers_.empty()) {
+            frame.events.push_back({T::PointerUp, position});
+        } else if (first) {
+            frame.events.push_back({T::PointerMove, fingers_.front().position});
+        }
+    }
+    frame.events.push_back({T::Touches, std::nullopt, static_cast<int>(fingers_.size())});
 }
 
 void SdlWindow::Present() {

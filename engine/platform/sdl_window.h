@@ -1,11 +1,13 @@
 #pragma once
-// The desktop window: a resizable portrait SDL window with an accelerated renderer (software when
-// none is available), the mouse as the finger, and the frame pacing (vsync, or a 60 fps cap when
-// vsync is off). Owns SDL's video subsystem while it lives. Main thread only.
+// The game's window: a resizable portrait SDL window with an accelerated renderer (software when
+// none is available), the mouse or the first finger on a touch screen as the pointer, and the
+// frame pacing (vsync, or a 60 fps cap when vsync is off). In the browser it is the page's canvas,
+// and the browser paces the frames. Owns SDL's video subsystem while it lives. Main thread only.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/input/frame_input.h"
 #include "engine/platform/letterbox.h"
@@ -29,6 +31,9 @@ public:
         int height = 960;
         std::string title = "motoflip";
         bool vsync = true;
+        /// The host calls every frame on the display's beat (the browser's animation frames):
+        /// NextFrame never waits.
+        bool hostPaced = false;
     };
     /// Throws PlatformError when no window can be opened (no display).
     explicit SdlWindow(const Options& options);
@@ -47,12 +52,20 @@ public:
     const Letterbox& Box() const { return box_; }
 
 private:
+    /// Touch: the fingers on the screen in the order they came, each where it last was (reference
+    /// units). The pointer is held while any finger is down and follows the oldest one.
+    struct Finger {
+        std::int64_t id;
+        Vec2 position;
+    };
+    void OnFinger(std::uint32_t type, std::int64_t id, Vec2 position, FrameInput& frame);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     Letterbox box_;
-    bool vsync_ = false;
+    bool paced_ = false;  // vsync, or the host's own pacing
     std::uint64_t lastCounter_ = 0;
-    bool mouseHeld_ = false;
+    std::vector<Finger> fingers_;
 };
 
 }  // namespace engine

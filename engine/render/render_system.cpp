@@ -1,7 +1,6 @@
 #include "engine/render/render_system.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "engine/app/engine.h"
+#include "engine/platform/png_file.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/sprite_textures.h"
@@ -210,12 +210,16 @@ void RenderSystem::TakeScreenshots(const RenderContext& context) {
         if (shot.file.has_parent_path()) {
             std::filesystem::create_directories(shot.file.parent_path(), ec);
         }
-        if (!pixels ||
-            SDL_RenderReadPixels(context.renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels,
-                                 pixels->pitch) != 0 ||
-            IMG_SavePNG(pixels, shot.file.string().c_str()) != 0) {
+        std::string error;
+        if (!pixels || SDL_RenderReadPixels(context.renderer, nullptr, SDL_PIXELFORMAT_RGB24,
+                                            pixels->pixels, pixels->pitch) != 0) {
+            error = SDL_GetError();
+        } else {
+            error = SavePng(pixels, shot.file);
+        }
+        if (!error.empty()) {
             Fail("cannot write the screenshot of frame " + std::to_string(frame) + " to " +
-                 shot.file.string() + ": " + SDL_GetError());
+                 shot.file.string() + ": " + error);
         } else {
             log.Info("screenshot of frame " + std::to_string(frame) + " written to " +
                      shot.file.string());
