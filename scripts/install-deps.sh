@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh game    what building and playing the game needs
 #   scripts/install-deps.sh package that, plus what building the Debian package needs
 #   scripts/install-deps.sh test    that, plus the test and benchmark tools
+#   scripts/install-deps.sh web     what the web build and its browser test need
 set -euo pipefail
 
 game_packages=(
@@ -16,12 +17,20 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev xvfb xauth openssl python3
     clang libclang-rt-14-dev appstream desktop-file-utils
 )
+# emscripten brings clang and node; the libraries come from Debian's source packages
+# (scripts/web-deps.sh: dpkg-dev unpacks them, tcl makes SQLite's amalgamation); fonttools cuts
+# the font; chromium runs the browser test.
+web_packages=(
+    emscripten cmake ninja-build make gcc dpkg-dev tcl python3 fonttools fonts-wqy-microhei
+    nlohmann-json3-dev libtomlplusplus-dev chromium
+)
 
 case "${1:-game}" in
     game) wanted=("${game_packages[@]}") ;;
     package) wanted=("${game_packages[@]}" "${package_packages[@]}") ;;
     test) wanted=("${game_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [game|package|test]" >&2; exit 2 ;;
+    web) wanted=("${web_packages[@]}") ;;
+    *) echo "usage: $0 [game|package|test|web]" >&2; exit 2 ;;
 esac
 
 missing=()

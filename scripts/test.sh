@@ -2,8 +2,9 @@
 # Installs what is missing, builds everything and runs every test: first the release build
 # (which also leaves build/motoflip), then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the screen walk in the Oppo and Vivo builds, then the threaded
-# parts (engine log, HTTP, file log, console) under ThreadSanitizer, and last every fuzz target
-# for a short while (built with clang). Window tests run under a virtual X display.
+# parts (engine log, HTTP, file log, console) under ThreadSanitizer, then every fuzz target for a
+# short while (built with clang), and last the web build played in headless Chromium
+# (scripts/web-test.sh). Window tests run under a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -42,3 +43,4 @@ cmake --build build-tsan -j "$jobs" --target "${threaded_tests[@]}"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure \
     --timeout 600 -R "$threaded_pattern"
 scripts/fuzz.sh 15
+scripts/web-test.sh
