@@ -1,11 +1,12 @@
 #include "content/sound_bank.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/platform/background_launch.h"
 
 namespace content {
 
 SoundBank::SoundBank()
-    : rendering_(std::async(std::launch::async, [] {
+    : rendering_(std::async(engine::kBackgroundLaunch, [] {
           std::vector<synth::Buffer> sounds;
           for (const GameSoundInfo& info : GameSoundInfos()) {
               sounds.push_back(MakeGameSound(info.sound));

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kDataFolder = "/data";
+/// Where the page's packaged data puts the content.
+constexpr const char* kContentFolder = "/content";
 /// Packaged beside the page when the build was given one (scripts/web.sh).
 constexpr const char* kSettingsFile = "/settings.toml";
 /// Frame times kept for the page: the last few minutes at 60 frames a second.
@@ -83,6 +85,7 @@ void Start(Game& game) {
     options.seed =
         game.commandLine.seed.value_or(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
     options.dataDir = kDataFolder;
+    options.contentDir = kContentFolder;
     game.engine = std::make_unique<engine::Engine>(options);
     app::AddHostSystems(*game.engine, game.window.get(), {});
     game.setup = std::make_unique<content::GameSetup>(*game.engine, game.settings);

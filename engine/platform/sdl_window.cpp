@@ -116,6 +116,15 @@ FrameInput SdlWindow::NextFrame() {
             case SDL_FINGERMOTION: {
                 Vec2 at = fingerPixels(e.tfinger.x, e.tfinger.y);
                 OnFinger(e.type, e.tfinger.fingerId, toReference(at.x, at.y), frame);
+                // A finger whose lift never came (a touch cancelled outside the page, say) must
+                // not hold the pointer for ever: once the screen reports no finger, none is down.
+                if (e.type == SDL_FINGERUP && !fingers_.empty() &&
+                    SDL_GetNumTouchFingers(e.tfinger.touchId) == 0) {
+                    const Vec2 last = fingers_.front().position;
+                    fingers_.clear();
+                    frame.events.push_back({InputEvent::Type::PointerUp, last});
+                    frame.events.push_back({InputEvent::Type::Touches, std::nullopt, 0});
+                }
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

@@ -1,13 +1,14 @@
 #include "engine/render/sprite_picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "engine/platform/png_file.h"
 
 namespace engine {
 
@@ -58,8 +59,11 @@ void WritePng(const SpriteImage& picture, const std::filesystem::path& file) {
                                            picture.width, picture.height, 32, picture.width * 4,
                                            SDL_PIXELFORMAT_ARGB8888),
         SDL_FreeSurface);
-    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+    if (!surface) {
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
+    }
+    if (std::string error = SavePng(surface.get(), file); !error.empty()) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + error);
     }
 }
 
