@@ -251,8 +251,7 @@ engine::PanelGroup& Overlay(UiKit& ui, SceneObject& parent, const std::string& n
 }
 
 void BuildConfirmPanel(UiKit& ui, SceneObject& screen, ShopManager& shop, const Sprites& art) {
-    auto& panel = ui.Panel(screen, "ConfirmPanel", {}, {kViewWidth, 1920.0f},
-                           pal::kShade.WithAlpha(0.85f), 0.0f);
+    auto& panel = ui.Fill(screen, "ConfirmPanel", pal::kShade.WithAlpha(0.85f));
     panel.SetRaycastTarget(true);
     SceneObject& p = panel.Object();
     ui.Panel(p, "ConfirmCard", {0.0f, 20.0f}, {840.0f, 860.0f}, pal::kInk, 48.0f);
@@ -418,7 +417,7 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
     const Sprites art;
     engine::PanelGroup& screen = ui.Screen(canvas, "SHOP_CG");
     SceneObject& s = screen.Object();
-    ui.Panel(s, "SHOP_CGShade", {}, {kViewWidth, 1920.0f}, pal::kShade, 0.0f);
+    ui.Fill(s, "SHOP_CGShade", pal::kShade);
     ui.Label(s, "SHOP_CGTitle", "商店", {0.0f, -160.0f}, 110, pal::kWhite, kTop, {1000.0f, 180.0f});
     shop.CoinText = &GemCounter(ui, s, "T_Gems_Shop");
     shop.Object().GetTransform().SetParent(&s.GetTransform());
