@@ -80,7 +80,6 @@ public:
 
 private:
     InputScript script_;
-    bool pointerHeld_ = false;
 };
 
 }  // namespace engine
