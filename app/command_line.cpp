@@ -36,8 +36,9 @@ std::filesystem::path XdgDir(const char* variable, const char* fallback) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: motoflip [--headless] [--autopilot [--race-seconds S]] [--frames N]\n"
-           "                [--script FILE] [--record FILE] [--seed N] [--data-dir DIR]\n"
+    return "usage: motoflip [--headless] [--autopilot [--race-seconds S] [--no-shopping]]\n"
+           "                [--frames N] [--script FILE] [--record FILE] [--seed N]\n"
+           "                [--data-dir DIR]\n"
            "                [--settings FILE] [--content DIR] [--screenshot FILE@FRAME]...\n"
            "                [--file-log] [--console] [--check-invariants]\n"
            "       motoflip prefs COMMAND [--data-dir DIR]\n"
@@ -55,6 +56,7 @@ void WriteHelp(std::ostream& out) {
            "  --record FILE            write the window session's input to FILE as a script\n"
            "  --autopilot              play by itself\n"
            "  --race-seconds S         with --autopilot: give each race up after S seconds\n"
+           "  --no-shopping            with --autopilot: never go to the shop, only race\n"
            "  --seed N                 seed the random generator (default: from the clock)\n"
            "  --data-dir DIR           preferences and logs (default: "
         << DefaultDataDir().string()
@@ -97,6 +99,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!(*cl.raceSeconds > 0.0)) {
                 throw UsageError("--race-seconds must be a positive number of seconds");
             }
+        } else if (a == "--no-shopping") {
+            cl.noShopping = true;
         } else if (a == "--frames") {
             cl.frames = ParseNumber<std::int64_t>(a, value());
             if (*cl.frames < 0) {
@@ -149,6 +153,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.raceSeconds && !cl.autopilot) {
         throw UsageError(
             "--race-seconds tells the autopilot when to give a race up; add --autopilot");
+    }
+    if (cl.noShopping && !cl.autopilot) {
+        throw UsageError("--no-shopping tells the autopilot not to shop; add --autopilot");
     }
     if (cl.autopilot && cl.script) {
         throw UsageError("--autopilot plays by itself; it cannot be used with --script");

@@ -27,6 +27,7 @@ struct CommandLine {
     bool autopilot = false;
     /// With the autopilot: seconds of riding after which it lets each race end.
     std::optional<double> raceSeconds;
+    bool noShopping = false;  ///< the autopilot only races
     std::optional<std::int64_t> frames;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> record;

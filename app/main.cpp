@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     if (cl.autopilot) {
         Autopilot::Options options;
         options.raceSeconds = cl.raceSeconds.value_or(0.0);
+        options.shops = !cl.noShopping;
         setup.autopilot.emplace(options);
     }
     if (cl.seed) {

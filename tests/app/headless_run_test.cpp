@@ -95,11 +95,13 @@ TEST(HeadlessRunTest, QuitEndsTheRunAndBadInputIsNamed) {
     RunResult usage = RunGame("--frames many");
     EXPECT_NE(usage.status, 0);
     EXPECT_NE(usage.out.find("--frames expects a whole number"), std::string::npos);
-    for (const char* args :
-         {"--race-seconds 5", "--autopilot --race-seconds 0", "--autopilot --race-seconds soon"}) {
+    for (auto [args, named] : {std::pair{"--race-seconds 5", "--race-seconds"},
+                               {"--autopilot --race-seconds 0", "--race-seconds"},
+                               {"--autopilot --race-seconds soon", "--race-seconds"},
+                               {"--no-shopping", "--no-shopping"}}) {
         RunResult race = RunGame(std::string("--headless ") + args);
         EXPECT_NE(race.status, 0) << args;
-        EXPECT_NE(race.out.find("--race-seconds"), std::string::npos) << race.out;
+        EXPECT_NE(race.out.find(named), std::string::npos) << race.out;
     }
 }
 

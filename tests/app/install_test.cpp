@@ -78,7 +78,7 @@ TEST(CommandLineHelpTest, EveryOptionOfTheHelpIsAccepted) {
             option.pop_back();  // "--help, -h"
         }
         std::vector<std::string> args = {option};
-        if (option == "--race-seconds") {
+        if (option == "--race-seconds" || option == "--no-shopping") {
             args.insert(args.begin(), "--autopilot");
         }
         if (value == "N" || value == "S") {

@@ -290,7 +290,8 @@ await check('after a reload, best score, gems and the purchase are kept', async 
 
 let frames;
 await check('a 30-second autopilot race runs (frame times measured)', async () => {
-  await open('?arg=--autopilot&arg=--race-seconds&arg=30');
+  // Only races: shopping first takes minutes on a slow machine's software WebGL.
+  await open('?arg=--autopilot&arg=--race-seconds&arg=30&arg=--no-shopping');
   await waitReport('the autopilot racing', (r) => r.state === 'GAME' && r.bike, 60000);
   await page.evaluate(() => window.motoflip.frameTimes());
   const start = await report();
