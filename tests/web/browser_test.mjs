@@ -71,7 +71,7 @@ async function open(query = '') {
 
 const report = () => page.evaluate(() => window.motoflip.report());
 const inMenu = (r) => r.state === 'MENU' && r.screens.includes('MENU_CG');
-async function waitReport(what, test, timeoutMs = 30000) {
+async function waitReport(what, test, timeoutMs = 90000) {
   const end = Date.now() + timeoutMs;
   let last;
   while (Date.now() < end) {
@@ -89,7 +89,7 @@ async function touch(type, points) {
   await cdp.send('Input.dispatchTouchEvent', {type,
     touchPoints: points.map(([x, y], id) => ({x, y, id, radiusX: 4, radiusY: 4, force: 1}))});
 }
-async function locate(name, timeoutMs = 20000) {
+async function locate(name, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end) {
     const at = await page.evaluate((n) => window.motoflip.locate(n), name);
@@ -274,7 +274,7 @@ await check('a purchase in the shop is paid', async () => {
   await tap('ButtonBikePage');
   const before = await report();
   await tap('BuyRandomBike');
-  bought = await waitReport('the purchase', (r) => r.GEMS === before.GEMS - 250, 10000);
+  bought = await waitReport('the purchase', (r) => r.GEMS === before.GEMS - 250, 30000);
 });
 
 await check('after a reload, best score, gems and the purchase are kept', async () => {
@@ -292,7 +292,7 @@ let frames;
 await check('a 30-second autopilot race runs (frame times measured)', async () => {
   // Only races: shopping first takes minutes on a slow machine's software WebGL.
   await open('?arg=--autopilot&arg=--race-seconds&arg=30&arg=--no-shopping');
-  await waitReport('the autopilot racing', (r) => r.state === 'GAME' && r.bike, 60000);
+  await waitReport('the autopilot racing', (r) => r.state === 'GAME' && r.bike, 120000);
   await page.evaluate(() => window.motoflip.frameTimes());
   const start = await report();
   await sleep(30000);
