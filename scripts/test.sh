@@ -10,10 +10,17 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(scripts/build-jobs.sh)
+# ccache lets the channel builds below reuse the release build's objects: only the files that
+# read the channel differ. Paths are made relative to the checkout so every build folder hits.
+export CCACHE_BASEDIR=$PWD
+launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+configure() {
+    cmake -S . -G Ninja "${launcher[@]}" -B "$@" >/dev/null
+}
 run_suite() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    configure "$dir" "$@"
     cmake --build "$dir" -j "$jobs"
     # xvfb-run gives the window tests a display; everything else runs headless anyway.
     xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -32,13 +39,13 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # The other channels' screens: their builds make only the screen walk (Oppo and Vivo add the
 # contact panel and the help panel), in a release build each.
 for channel in oppo vivo; do
-    cmake -S . -B "build-$channel" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON \
-        -DMOTOFLIP_BENCH=OFF -DMOTOFLIP_CHANNEL="$channel" >/dev/null
+    configure "build-$channel" -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON \
+        -DMOTOFLIP_BENCH=OFF -DMOTOFLIP_CHANNEL="$channel"
     cmake --build "build-$channel" -j "$jobs" --target screen_walk_tests
     ctest --test-dir "build-$channel" -j "$jobs" --output-on-failure --timeout 600 \
         -R '^ScreenWalkTest\.'
 done
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_TSAN=ON -DMOTOFLIP_BENCH=OFF >/dev/null
+configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DMOTOFLIP_TSAN=ON -DMOTOFLIP_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target "${threaded_tests[@]}"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure \
     --timeout 600 -R "$threaded_pattern"
