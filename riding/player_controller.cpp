@@ -152,7 +152,7 @@ void PlayerController::Update() {
     const engine::Input& input = GetEngine().GetInput();
     const State state = GameController::gameState;
     if (state == State::TUTORIAL) {
-        if (input.GetPointer()) {
+        if (input.GetPress()) {
             SetWheelDrag(kDrivingDrag);
             HoldStep();
         } else {
@@ -163,13 +163,13 @@ void PlayerController::Update() {
     if (state != State::GAME) {
         return;
     }
-    if (input.GetPointerDown()) {
+    if (input.GetPressDown()) {
         SetWheelDrag(kDrivingDrag);
         if (groundedWheels >= 1) {
             SetBikeCollider();
             Throttle();
         }
-    } else if (input.GetPointer()) {
+    } else if (input.GetPress()) {
         HoldStep();
     } else {
         Brake();

@@ -1,8 +1,9 @@
 #pragma once
 // The bike controller, on the bike (the scene object tagged "Player", a physics body with a front
 // and a rear wheel, each a body of its own joined to the bike by a motorised wheel joint). It
-// turns the single input, holding the screen, into riding: on the road the wheel motors drive,
-// released they roll freely, in the air holding turns the bike. It counts full turns as flips,
+// turns the single input, holding the screen (or a key or pad button that stands for it, see
+// Input::GetPress), into riding: on the road the wheel motors drive, released they roll freely,
+// in the air holding turns the bike. It counts full turns as flips,
 // kills the rider on a body hit or an "Enemy", collects gems, advances the tutorial at its
 // markers, and after a death books the run and hands over to the game-over screen 2.5 seconds
 // of scaled time later. A bike that falls below the road (fallDepth) dies like any other. The

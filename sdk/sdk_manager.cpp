@@ -155,7 +155,7 @@ void SDKManager::OnClientEventHandler(Corvel::ClientEventType type, std::span<co
 
 void SDKManager::Update() {
     const engine::Input& input = GetEngine().GetInput();
-    if (input.GetKeyDown(engine::Key::Escape)) {
+    if (input.GetBackDown()) {
         Exit();
     }
     if (input.GetKeyDown(engine::Key::Home)) {

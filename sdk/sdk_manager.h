@@ -12,7 +12,7 @@
 //    shows an interstitial and an Oppo or Vivo build the splash rule (ShowSplash), except on
 //    the first return after a rewarded video was requested (its ReturnGame on the client event
 //    bus marks that), and, for Oppo and Vivo, on the very first return.
-//  - The back key (Escape) and the Home key hand the exit to the channel on every platform: the
+//  - The back key (Escape, or B on a gamepad) and the Home key hand the exit to the channel on every platform: the
 //    channel confirms and quits (the Android SDK with its own dialog, the desktop stand-in with
 //    its confirmation).
 // Main thread only.

@@ -44,7 +44,7 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::Update() {
-    const bool pressed = GetEngine().GetInput().GetPointerDown();
+    const bool pressed = GetEngine().GetInput().GetPressDown();
     engine::Time& time = GetEngine().GetTime();
     if (GameController::gameState != GameController::GameState::TUTORIAL) {
         return;

@@ -15,12 +15,15 @@ struct ActionName {
     std::string_view name;
 };
 constexpr ActionName kActionNames[] = {
-    {ScriptAction::Kind::Down, "down"},       {ScriptAction::Kind::DownAt, "down-at"},
-    {ScriptAction::Kind::Move, "move"},       {ScriptAction::Kind::Up, "up"},
-    {ScriptAction::Kind::Tap, "tap"},         {ScriptAction::Kind::Key, "key"},
-    {ScriptAction::Kind::Touches, "touches"}, {ScriptAction::Kind::Pause, "pause"},
-    {ScriptAction::Kind::Resume, "resume"},   {ScriptAction::Kind::Quit, "quit"},
-    {ScriptAction::Kind::Dt, "dt"},           {ScriptAction::Kind::Seed, "seed"},
+    {ScriptAction::Kind::Down, "down"},        {ScriptAction::Kind::DownAt, "down-at"},
+    {ScriptAction::Kind::Move, "move"},        {ScriptAction::Kind::Up, "up"},
+    {ScriptAction::Kind::Tap, "tap"},          {ScriptAction::Kind::Key, "key"},
+    {ScriptAction::Kind::KeyDown, "key-down"}, {ScriptAction::Kind::KeyUp, "key-up"},
+    {ScriptAction::Kind::Pad, "pad"},          {ScriptAction::Kind::PadDown, "pad-down"},
+    {ScriptAction::Kind::PadUp, "pad-up"},     {ScriptAction::Kind::Touches, "touches"},
+    {ScriptAction::Kind::Pause, "pause"},      {ScriptAction::Kind::Resume, "resume"},
+    {ScriptAction::Kind::Quit, "quit"},        {ScriptAction::Kind::Dt, "dt"},
+    {ScriptAction::Kind::Seed, "seed"},
 };
 
 std::string_view NameOf(ScriptAction::Kind kind) {
@@ -127,10 +130,21 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
                 action.name = words[2];
                 break;
             case K::Key:
-                expectArgs(1, "key NAME");
+            case K::KeyDown:
+            case K::KeyUp:
+                expectArgs(1, (std::string(known->name) + " NAME").c_str());
                 action.name = words[2];
                 if (!KeyFromName(action.name)) {
                     fail("unknown key \"" + action.name + "\"");
+                }
+                break;
+            case K::Pad:
+            case K::PadDown:
+            case K::PadUp:
+                expectArgs(1, (std::string(known->name) + " BUTTON").c_str());
+                action.name = words[2];
+                if (!PadButtonFromName(action.name)) {
+                    fail("unknown pad button \"" + action.name + "\"");
                 }
                 break;
             case K::Touches:
@@ -183,6 +197,11 @@ std::string InputScript::Serialize() const {
                 break;
             case K::Tap:
             case K::Key:
+            case K::KeyDown:
+            case K::KeyUp:
+            case K::Pad:
+            case K::PadDown:
+            case K::PadUp:
                 out += " " + a.name;
                 break;
             case K::Touches:
@@ -231,6 +250,10 @@ FrameInput ScriptPlayer::Next(std::int64_t frame, double defaultDelta) {
         input.events.push_back({InputEvent::Type::KeyUp, {}, 0, k});
     }
     releaseKeys_.clear();
+    for (PadButton b : releasePads_) {
+        input.events.push_back({InputEvent::Type::PadUp, {}, 0, Key::Escape, b});
+    }
+    releasePads_.clear();
     const auto& actions = script_.Actions();
     while (cursor_ < actions.size() && actions[cursor_].frame < frame) {
         ++cursor_;  // frames already past (played out of order) are skipped
@@ -259,6 +282,24 @@ FrameInput ScriptPlayer::Next(std::int64_t frame, double defaultDelta) {
             case K::Key:
                 input.events.push_back({T::KeyDown, {}, 0, *KeyFromName(a.name)});
                 releaseKeys_.push_back(*KeyFromName(a.name));
+                break;
+            case K::KeyDown:
+            case K::KeyUp:
+                input.events.push_back(
+                    {a.kind == K::KeyDown ? T::KeyDown : T::KeyUp, {}, 0, *KeyFromName(a.name)});
+                break;
+            case K::Pad:
+                input.events.push_back(
+                    {T::PadDown, {}, 0, Key::Escape, *PadButtonFromName(a.name)});
+                releasePads_.push_back(*PadButtonFromName(a.name));
+                break;
+            case K::PadDown:
+            case K::PadUp:
+                input.events.push_back({a.kind == K::PadDown ? T::PadDown : T::PadUp,
+                                        {},
+                                        0,
+                                        Key::Escape,
+                                        *PadButtonFromName(a.name)});
                 break;
             case K::Touches:
                 input.events.push_back({T::Touches, {}, a.touches, Key::Escape});
@@ -322,10 +363,17 @@ void InputRecorder::Record(std::int64_t frame, const FrameInput& input) {
                 add(K::Touches).touches = e.touches;
                 break;
             case InputEvent::Type::KeyDown:
-                add(K::Key).name = std::string(KeyName(e.key));
+                add(K::KeyDown).name = std::string(KeyName(e.key));
                 break;
             case InputEvent::Type::KeyUp:
-                break;  // a recorded key press replays as one press and release
+                add(K::KeyUp).name = std::string(KeyName(e.key));
+                break;
+            case InputEvent::Type::PadDown:
+                add(K::PadDown).name = std::string(PadButtonName(e.pad));
+                break;
+            case InputEvent::Type::PadUp:
+                add(K::PadUp).name = std::string(PadButtonName(e.pad));
+                break;
         }
     }
     // A replayed script's taps are input too (a tap's release comes as the next frame's up).

@@ -1,10 +1,12 @@
 #pragma once
 // Input scripts and recordings: one action a line, `<frame> <action> [arguments]`, frames counted
 // from 0, '#' starts a comment. Actions:
-//   down | down-at X Y | move X Y | up | tap NAME | key NAME | touches N
+//   down | down-at X Y | move X Y | up | tap NAME | touches N
+//   key NAME | key-down NAME | key-up NAME | pad BUTTON | pad-down BUTTON | pad-up BUTTON
 //   pause | resume | quit | dt SECONDS | seed N
-// Positions are canvas reference units (1080 x 1920, origin bottom left). `tap` and `key` press
-// in their frame and release in the next. `dt` sets that frame's real duration (recordings write
+// Positions are canvas reference units (1080 x 1920, origin bottom left). `tap`, `key` and `pad`
+// press in their frame and release in the next; `key-down` and `pad-down` hold until the
+// matching `-up`. `dt` sets that frame's real duration (recordings write
 // one per frame); `seed` (frame 0) seeds the random generator, so a recording replays exactly.
 
 #include <cstdint>
@@ -25,11 +27,29 @@ public:
 };
 
 struct ScriptAction {
-    enum class Kind { Down, DownAt, Move, Up, Tap, Key, Touches, Pause, Resume, Quit, Dt, Seed };
+    enum class Kind {
+        Down,
+        DownAt,
+        Move,
+        Up,
+        Tap,
+        Key,
+        KeyDown,
+        KeyUp,
+        Pad,
+        PadDown,
+        PadUp,
+        Touches,
+        Pause,
+        Resume,
+        Quit,
+        Dt,
+        Seed
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::Down;
     Vec2 position;
-    std::string name;  ///< Tap: element name; Key: key name
+    std::string name;  ///< Tap: element name; Key*: key name; Pad*: pad button name
     int touches = 0;
     double seconds = 0.0;  ///< Dt
     std::uint64_t seed = 0;
@@ -69,6 +89,7 @@ private:
     std::size_t cursor_ = 0;
     bool releasePointer_ = false;
     std::vector<Key> releaseKeys_;
+    std::vector<PadButton> releasePads_;
 };
 
 /// Writes what a window session did as a script that replays it.

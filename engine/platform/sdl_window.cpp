@@ -6,13 +6,14 @@
 #include <memory>
 #include <optional>
 
+#include "engine/platform/sdl_gamepads.h"
 #include "engine/render/sprite_raster.h"
 
 namespace engine {
 
 namespace {
-std::optional<Key> MapKey(SDL_Keycode code) {
-    switch (code) {
+std::optional<Key> MapKey(const SDL_Keysym& keysym) {
+    switch (keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return Key::Escape;
@@ -22,7 +23,20 @@ std::optional<Key> MapKey(SDL_Keycode code) {
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return Key::Enter;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_TAB:
+            return (keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+        case SDLK_p:
+            return Key::P;
         case SDLK_BACKQUOTE:
             return Key::Backquote;
         case SDLK_F1:
@@ -71,9 +85,11 @@ SdlWindow::SdlWindow(const Options& options) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::Fit(w, h);
     lastCounter_ = SDL_GetPerformanceCounter();
+    gamepads_ = std::make_unique<SdlGamepads>();
 }
 
 SdlWindow::~SdlWindow() {
+    gamepads_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -143,12 +159,16 @@ FrameInput SdlWindow::NextFrame() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (auto key = MapKey(e.key.keysym.sym); key && !e.key.repeat) {
+                if (auto key = MapKey(e.key.keysym); key && !e.key.repeat) {
                     frame.events.push_back({T::KeyDown, std::nullopt, 0, *key});
                 }
                 break;
             case SDL_KEYUP:
-                if (auto key = MapKey(e.key.keysym.sym)) {
+                if (e.key.keysym.sym == SDLK_TAB) {
+                    // Shift may have been let go first: the press it began ends too.
+                    frame.events.push_back({T::KeyUp, std::nullopt, 0, Key::Tab});
+                    frame.events.push_back({T::KeyUp, std::nullopt, 0, Key::ShiftTab});
+                } else if (auto key = MapKey(e.key.keysym)) {
                     frame.events.push_back({T::KeyUp, std::nullopt, 0, *key});
                 }
                 break;
@@ -173,6 +193,7 @@ FrameInput SdlWindow::NextFrame() {
                 }
                 break;
             default:
+                gamepads_->Handle(e, frame);
                 break;
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 // The game's window: a resizable portrait SDL window with an accelerated renderer (software when
-// none is available), the mouse or the first finger on a touch screen as the pointer, and the
-// frame pacing (vsync, or a 60 fps cap when vsync is off). In the browser it is the page's canvas,
-// and the browser paces the frames. Owns SDL's video subsystem while it lives. Main thread only.
+// none is available), the mouse or the first finger on a touch screen as the pointer, the keys
+// and gamepads (sdl_gamepads.h) the game reads, and the frame pacing (vsync, or a 60 fps cap when
+// vsync is off). In the browser it is the page's canvas, and the browser paces the frames. Owns
+// SDL's video subsystem while it lives. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class SdlGamepads;
 struct SpriteImage;
 
 class PlatformError : public std::runtime_error {
@@ -66,6 +69,7 @@ private:
     bool paced_ = false;  // vsync, or the host's own pacing
     std::uint64_t lastCounter_ = 0;
     std::vector<Finger> fingers_;
+    std::unique_ptr<SdlGamepads> gamepads_;
 };
 
 }  // namespace engine
