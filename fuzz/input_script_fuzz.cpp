@@ -1,7 +1,8 @@
 // Headless input scripts and replay recordings: a text through InputScript::Parse; what parses
 // must serialize to a script that parses to the same actions (and serializes to the same text),
-// and a ScriptPlayer over the script's frames must hand out exactly its taps and key presses,
-// each followed by its release in the next frame. A problem must be a ScriptError naming the
+// and a ScriptPlayer over the script's frames must hand out exactly its taps, key and pad presses
+// (each tap, `key` and `pad` followed by its release in the next frame) and its holds and
+// releases. A problem must be a ScriptError naming the
 // source and line.
 
 #include <cmath>
@@ -32,6 +33,11 @@ bool SameAction(const ScriptAction& a, const ScriptAction& b) {
             return SameNumber(a.position.x, b.position.x) && SameNumber(a.position.y, b.position.y);
         case K::Tap:
         case K::Key:
+        case K::KeyDown:
+        case K::KeyUp:
+        case K::Pad:
+        case K::PadDown:
+        case K::PadUp:
             return a.name == b.name;
         case K::Touches:
             return a.touches == b.touches;
@@ -47,13 +53,18 @@ bool SameAction(const ScriptAction& a, const ScriptAction& b) {
 void CheckPlayer(const engine::InputScript& script) {
     using K = ScriptAction::Kind;
     using T = engine::InputEvent::Type;
-    std::size_t taps = 0, keys = 0;
+    std::size_t taps = 0, keys = 0, keyHolds = 0, keyLets = 0, pads = 0, padHolds = 0, padLets = 0;
     for (const ScriptAction& a : script.Actions()) {
         taps += a.kind == K::Tap;
         keys += a.kind == K::Key;
+        keyHolds += a.kind == K::KeyDown;
+        keyLets += a.kind == K::KeyUp;
+        pads += a.kind == K::Pad;
+        padHolds += a.kind == K::PadDown;
+        padLets += a.kind == K::PadUp;
     }
     engine::ScriptPlayer player(script);
-    std::size_t tapsSeen = 0, keysDown = 0, keysUp = 0;
+    std::size_t tapsSeen = 0, keysDown = 0, keysUp = 0, padsDown = 0, padsUp = 0;
     bool releaseDue = false;
     std::int64_t last = -1;
     auto play = [&](std::int64_t frame) {
@@ -62,6 +73,8 @@ void CheckPlayer(const engine::InputScript& script) {
         for (const engine::InputEvent& e : input.events) {
             keysDown += e.type == T::KeyDown;
             keysUp += e.type == T::KeyUp;
+            padsDown += e.type == T::PadDown;
+            padsUp += e.type == T::PadUp;
             ups += e.type == T::PointerUp;
         }
         fuzz::Require(!releaseDue || ups >= 1, "a tap is released in the next frame");
@@ -91,8 +104,10 @@ void CheckPlayer(const engine::InputScript& script) {
     fuzz::Require(tapsSeen == taps, "every tap of the script is played once");
     // A key pressed in the very last frame a script can name has no next frame to be released in.
     const bool roomToRelease = script.LastFrame() < INT64_MAX;
-    fuzz::Require(keysDown == keys && (keysUp == keys || !roomToRelease),
+    fuzz::Require(keysDown == keys + keyHolds && (keysUp == keys + keyLets || !roomToRelease),
                   "every key is pressed and released once");
+    fuzz::Require(padsDown == pads + padHolds && (padsUp == pads + padLets || !roomToRelease),
+                  "every pad button is pressed and released once");
 }
 
 }  // namespace
