@@ -132,21 +132,19 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
             case K::Key:
             case K::KeyDown:
             case K::KeyUp:
-                expectArgs(1, (std::string(known->name) + " NAME").c_str());
-                action.name = words[2];
-                if (!KeyFromName(action.name)) {
-                    fail("unknown key \"" + action.name + "\"");
-                }
-                break;
             case K::Pad:
             case K::PadDown:
-            case K::PadUp:
-                expectArgs(1, (std::string(known->name) + " BUTTON").c_str());
+            case K::PadUp: {
+                const bool pad =
+                    action.kind == K::Pad || action.kind == K::PadDown || action.kind == K::PadUp;
+                expectArgs(1, (std::string(known->name) + (pad ? " BUTTON" : " NAME")).c_str());
                 action.name = words[2];
-                if (!PadButtonFromName(action.name)) {
-                    fail("unknown pad button \"" + action.name + "\"");
+                if (pad ? !PadButtonFromName(action.name) : !KeyFromName(action.name)) {
+                    fail(std::string(pad ? "unknown pad button" : "unknown key") + " \"" +
+                         action.name + "\"");
                 }
                 break;
+            }
             case K::Touches:
                 expectArgs(1, "touches N");
                 if (!ParseNumber(words[2], action.touches) || action.touches < 0) {
