@@ -20,7 +20,7 @@ constexpr Loudness kEffect{-14.0f, -1.0f};
 constexpr Loudness kDrone{-15.5f, -1.0f};
 constexpr Loudness kMusic{-20.0f, -1.0f};
 
-constexpr std::array<GameSoundInfo, 9> kInfos{{
+constexpr std::array<GameSoundInfo, 10> kInfos{{
     {GameSound::EngineHum, "engine_hum", true, kDrone},
     {GameSound::Brake, "brake", false, kEffect},
     {GameSound::GemChime, "gem_chime", false, kEffect},
@@ -29,6 +29,7 @@ constexpr std::array<GameSoundInfo, 9> kInfos{{
     {GameSound::UnlockFanfare, "unlock_fanfare", false, kEffect},
     {GameSound::FlipWhoosh, "flip_whoosh", false, kEffect},
     {GameSound::BackToMenu, "back_to_menu", false, kEffect},
+    {GameSound::NewRecord, "new_record", false, kEffect},
     {GameSound::MusicLoop, "music_loop", true, kMusic},
 }};
 
@@ -295,6 +296,38 @@ Buffer BackToMenu() {
     return Finish(std::move(clip), GameSound::BackToMenu);
 }
 
+// A new best score: a quick climb up the G major arpeggio (G4 B4 D5 G5 B5), a triumphant held
+// D major chord over G with a bell on top, and a sparkle of high bells falling after it.
+Buffer NewRecord() {
+    Buffer clip = MonoSilence(1.5);
+    const Voice lead{.wave = Wave::Square,
+                     .unison = 2,
+                     .detuneCents = 9.0,
+                     .envelope = Adsr{0.003, 0.1, 0.55f, 0.2},
+                     .cutoffHz = 2000.0,
+                     .cutoffEnvHz = 4000.0,
+                     .q = 0.9};
+    constexpr std::array<Note, 6> kClimb{{{67, 0.0, 0.06},
+                                          {71, 0.06, 0.06},
+                                          {74, 0.12, 0.06},
+                                          {79, 0.18, 0.06},
+                                          {83, 0.24, 0.06},
+                                          {86, 0.30, 0.55}}};
+    PlayNotes(clip, lead, kClimb, 0.45f);
+    const Voice soft{
+        .wave = Wave::Triangle, .envelope = Adsr{0.005, 0.3, 0.6f, 0.3}, .cutoffHz = 5000.0};
+    constexpr std::array<Note, 4> kChord{
+        {{74, 0.30, 0.55}, {78, 0.30, 0.55}, {81, 0.30, 0.55}, {55, 0.30, 0.55}}};
+    PlayNotes(clip, soft, kChord, 0.22f);
+    MixInto(clip, Bell(NoteHz(98), 0.8), Samples(0.30), 0.12f);
+    for (int i = 0; i < 4; ++i) {
+        MixInto(clip, Bell(NoteHz(103 - 3 * i), 0.35), Samples(0.55 + 0.09 * i), 0.06f);
+    }
+    ApplyEcho(clip, Echo(0.11, 0.3f, 0.22f, 5000.0));
+    Drive(clip, 1.6f);  // the bells' peaks would hold its loudness back
+    return Finish(std::move(clip), GameSound::NewRecord);
+}
+
 }  // namespace
 
 std::span<const GameSoundInfo> GameSoundInfos() {
@@ -328,6 +361,8 @@ Buffer MakeGameSound(GameSound sound) {
             return FlipWhoosh();
         case GameSound::BackToMenu:
             return BackToMenu();
+        case GameSound::NewRecord:
+            return NewRecord();
         case GameSound::MusicLoop: {
             Buffer music = MakeMusicLoop();
             RemoveDc(music);

@@ -1,6 +1,6 @@
 #pragma once
 // The game's sound effects and music loop, synthesised at start from code (the game ships no
-// sample files). Each call renders one clip from scratch, the same samples on every run; all nine
+// sample files). Each call renders one clip from scratch, the same samples on every run; all ten
 // together take about a tenth of a second on a desktop core, most of it the music. Pure
 // functions: any thread may call them, also several at once.
 //
@@ -26,6 +26,7 @@ enum class GameSound {
     UnlockFanfare,  // a bike or theme is bought
     FlipWhoosh,     // a full rotation in the air
     BackToMenu,     // the game-over screen after a crash
+    NewRecord,      // the game-over screen after a race that beat the best score
     MusicLoop,      // loop: background music
 };
 

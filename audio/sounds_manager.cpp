@@ -16,8 +16,9 @@ void PlayIfSet(engine::AudioSource* source) {
 
 void SoundsManager::Start() {
     const std::pair<const char*, engine::AudioSource*> sources[] = {
-        {"Gem", Gem},       {"Throttle", Throttle}, {"Brake", Brake}, {"Explode", Explode},
-        {"Button", Button}, {"Unlock", Unlock},     {"Flip", Flip},   {"BackToMenu", BackToMenu}};
+        {"Gem", Gem},         {"Throttle", Throttle},     {"Brake", Brake},
+        {"Explode", Explode}, {"Button", Button},         {"Unlock", Unlock},
+        {"Flip", Flip},       {"BackToMenu", BackToMenu}, {"NewRecord", NewRecord}};
     std::string missing;
     for (const auto& [name, source] : sources) {
         if (!source) {
@@ -66,4 +67,8 @@ void SoundsManager::PlayFlipSound() {
 }
 void SoundsManager::PlayBackToMenuSound() {
     PlayIfSet(BackToMenu);
+}
+
+void SoundsManager::PlayNewRecordSound() {
+    PlayIfSet(NewRecord);
 }

@@ -22,6 +22,8 @@ public:
     engine::AudioSource* Unlock = nullptr;
     engine::AudioSource* Flip = nullptr;
     engine::AudioSource* BackToMenu = nullptr;
+    /// Played in place of BackToMenu when the race beat the best score.
+    engine::AudioSource* NewRecord = nullptr;
 
     /// Writes one error line naming the sources the scene left unset; those stay silent.
     void Start() override;
@@ -39,4 +41,5 @@ public:
     void PlayUnlockedSound();
     void PlayFlipSound();
     void PlayBackToMenuSound();
+    void PlayNewRecordSound();
 };

@@ -1,5 +1,7 @@
 #include "content/game_screens.h"
 
+#include <string>
+
 #include "content/icons.h"
 #include "content/settings_screen.h"
 #include "content/shop_screen.h"
@@ -11,10 +13,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
+#include "engine/ui/rect_node.h"
 #include "game/canvas_manager.h"
 #include "game/funny_facts_controller.h"
 #include "game/game_controller.h"
 #include "game/game_over.h"
+#include "game/spark_burst.h"
 #include "game/text_manager.h"
 #include "riding/player_controller.h"
 
@@ -115,6 +119,35 @@ void BuildPause(UiKit& ui, engine::PanelGroup& screen, GameController& gc) {
               [&gc] { gc.SetMenuFromPause(); });
 }
 
+/// The record badge over the best-score card: "新纪录！" on a pink ribbon, and sparks that burst
+/// from it in gold, pink and cyan.
+engine::SceneObject& BuildRecordBadge(UiKit& ui, engine::SceneObject& panel) {
+    constexpr int kSparks = 28;
+    constexpr float kGoldenAngle = 137.50777f;
+    const engine::Color colours[] = {pal::kGold, pal::kPink, pal::kCyan, pal::kWhite};
+    auto& ribbon =
+        ui.Panel(panel, "NewRecordBadge", {240.0f, 528.0f}, {420.0f, 88.0f}, pal::kPink, 44.0f);
+    ui.Label(ribbon.Object(), "T_NewRecord", GameOver::kNewRecord, {0.0f, 0.0f}, 60, pal::kWhite,
+             kCentre, {400.0f, 84.0f});
+    auto& sparks = ribbon.Object().AddComponent<SparkBurst>();
+    const auto picture = icons::Spark();
+    for (int i = 0; i < kSparks; ++i) {
+        // Evenly round the badge without a pattern: each one a golden angle on from the last,
+        // fast and slow ones taking turns.
+        const float degrees = kGoldenAngle * static_cast<float>(i);
+        const float speed = 700.0f + 500.0f * static_cast<float>((i * 7) % 5) / 4.0f;
+        const float size = 40.0f + 8.0f * static_cast<float>(i % 4);
+        auto& image = ui.Picture(ribbon.Object(), "NewRecordSpark" + std::to_string(i), picture,
+                                 {0.0f, 0.0f}, {size, size});
+        image.SetColor(colours[i % 4]);
+        sparks.sparks.push_back({&image.Object().Get<engine::RectNode>(),
+                                 &image,
+                                 {0.0f, 0.0f},
+                                 engine::Rotate({speed, 0.0f}, degrees)});
+    }
+    return ribbon.Object();
+}
+
 void BuildGameOver(UiKit& ui, engine::PanelGroup& screen, GameController& gc, GameOver& go,
                    GameScreens& out) {
     engine::SceneObject& s = screen.Object();
@@ -144,6 +177,10 @@ void BuildGameOver(UiKit& ui, engine::PanelGroup& screen, GameController& gc, Ga
               pal::kPink, [&go] { go.Close(); });
     video.Object().SetActive(false);
     go.videoPanel = &video.Object();
+    go.MakeRecordBadge = [&s]() -> engine::SceneObject& {
+        UiKit kit(s.GetWorld());
+        return BuildRecordBadge(kit, s);
+    };
 }
 
 }  // namespace

@@ -35,6 +35,20 @@ std::shared_ptr<const engine::Sprite> Pause() {
     return c.Build();
 }
 
+std::shared_ptr<const engine::Sprite> Spark() {
+    engine::SpriteCanvas c;
+    c.FillPolygon({{0.0f, 0.5f},
+                   {0.09f, 0.09f},
+                   {0.5f, 0.0f},
+                   {0.09f, -0.09f},
+                   {0.0f, -0.5f},
+                   {-0.09f, -0.09f},
+                   {-0.5f, 0.0f},
+                   {-0.09f, 0.09f}},
+                  Paint(palette::kWhite).WithGlow(0.15f, palette::kWhite.WithAlpha(0.5f)));
+    return c.Build();
+}
+
 std::shared_ptr<const engine::Sprite> Trophy() {
     engine::SpriteCanvas c;
     const Paint gold = Paint(palette::kGold).WithGlow(0.12f, palette::kGold.WithAlpha(0.6f));

@@ -19,6 +19,8 @@ std::shared_ptr<const engine::Sprite> Gem();
 std::shared_ptr<const engine::Sprite> Pause();
 /// A trophy cup.
 std::shared_ptr<const engine::Sprite> Trophy();
+/// A white four-pointed sparkle with a soft glow, about 1 x 1 units; tinted by its image.
+std::shared_ptr<const engine::Sprite> Spark();
 
 /// The program's icon: the free bike in a wheelie over the road, on a rounded square that fills
 /// kAppIconArea.

@@ -47,6 +47,11 @@ SoundsManager& AddSoundEffects(engine::SceneObject& object, SoundBank& clips) {
         source.SetLoop(info.loops);
         sounds.*effect.field = &source;
     }
+    // The game-over screen's two jingles, the usual one and the record's, which plays in its
+    // place, share one object.
+    auto& record = sounds.BackToMenu->Object().AddComponent<engine::AudioSource>();
+    record.SetClip(clips.Clip(GameSound::NewRecord));
+    sounds.NewRecord = &record;
 
     // The template framework's buttons and dialogs click through it.
     object.AddComponent<GameButtonClick>();

@@ -152,6 +152,8 @@ void GameController::SetGame() {
         ResetPlayerAndRoad();
     }
     Player->Get<PlayerController>().SetKinematic(false);
+    raceStartBest_ = bestScore;
+    recordBeaten_ = false;
     if (ordinaryRun) {
         gameState = GameState::GAME;
         CM->SetGameCG();
@@ -255,6 +257,7 @@ void GameController::ResetPlayerAndRoad() {
 }
 
 void GameController::OnRaceEnd() {
+    recordBeaten_ = SCORE > raceStartBest_;
     PPM->SaveBestScore(bestScore);
     SyncGems();
 }
@@ -266,6 +269,7 @@ void GameController::SetGameOver() {
     gameOver->videoPanel->SetActive(false);
     SyncGems();
     gameOver->UpdateNum();
+    gameOver->ShowRecord(recordBeaten_);
     rewardPaid_ = false;
     ResetPlayerAndRoad();
     if (SDKManager::Instance(GetWorld()).IsVideoFlag()) {

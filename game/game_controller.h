@@ -126,6 +126,8 @@ public:
     /// A race has ended (the rider died): its best score is stored now, whatever the player
     /// does next.
     void OnRaceEnd();
+    /// The race that ended last beat the best score it started with.
+    bool RecordBeaten() const { return recordBeaten_; }
     void RefeshShop();
     void SetShopLight(bool isHide);
     void Get2Gems();
@@ -150,6 +152,8 @@ private:
     /// and gives time its scale back. Does nothing outside PAUSE.
     void AbandonPausedRace();
 
-    bool rewardPaid_ = true;        // cleared by each game-over screen
+    bool rewardPaid_ = true;          // cleared by each game-over screen
+    std::int32_t raceStartBest_ = 0;  // the best score when the race began
+    bool recordBeaten_ = false;
     float pausedTimeScale_ = 1.0f;  // the time scale the pause stopped
 };

@@ -15,6 +15,18 @@ void GameOver::UpdateNum() {
     GameController::CURR_GEMS = 0;
 }
 
+void GameOver::ShowRecord(bool beaten) {
+    if (!recordBadge_) {
+        if (!beaten || !MakeRecordBadge) {
+            return;
+        }
+        recordBadge_ = &MakeRecordBadge();
+    }
+    // Off first, so that a badge still shown starts its sparks again.
+    recordBadge_->SetActive(false);
+    recordBadge_->SetActive(beaten);
+}
+
 void GameOver::Close() {
     videoPanel->SetActive(false);
 }

@@ -454,7 +454,11 @@ void PlayerController::SetMenuAfterGameOver() {
         RCS->BeddelLounDialLbackground();
     }
     if (SNM) {
-        SNM->PlayBackToMenuSound();
+        if (GC && GC->RecordBeaten()) {
+            SNM->PlayNewRecordSound();
+        } else {
+            SNM->PlayBackToMenuSound();
+        }
     }
     if (T_FlipText) {
         T_FlipText->SetText("0");

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(AllSounds, GameSoundTest, ::testing::ValuesIn(GameSound
 
 TEST(GameSounds, TableListsEverySoundOnceInOrder) {
     const auto infos = GameSoundInfos();
-    ASSERT_EQ(infos.size(), 9u);
+    ASSERT_EQ(infos.size(), 10u);
     for (std::size_t i = 0; i < infos.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(infos[i].sound), i);
         EXPECT_EQ(&InfoOf(infos[i].sound), &infos[i]);
@@ -147,6 +147,7 @@ TEST(GameSounds, PitchAndBrightnessMoveTheWayTheSoundsAreMeant) {
         {GameSound::FlipWhoosh, 0.05, 0.15, 0.3, 0.45, true},    // the air sweeps up
         {GameSound::Explosion, 0.0, 0.1, 0.6, 0.9, false},       // the blast darkens
         {GameSound::BackToMenu, 0.01, 0.11, 0.27, 0.37, false},  // G5 down to C5
+        {GameSound::NewRecord, 0.0, 0.06, 0.24, 0.3, true},      // G4 up to B5
         {GameSound::Brake, 0.02, 0.1, 0.3, 0.4, false},          // the squeal sinks
     };
     for (const Case& c : cases) {

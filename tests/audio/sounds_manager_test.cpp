@@ -53,7 +53,8 @@ TEST_F(SoundsManagerTest, UnsetSourcesAreNamedOnceAndStaySilent) {
     engine::SceneObject& other = host.World().CreateObject("Other");
     other.AddComponent<SoundsManager>();
     host.Frames(1);
-    EXPECT_TRUE(log.Contains("Gem, Throttle, Brake, Explode, Button, Unlock, Flip, BackToMenu"));
+    EXPECT_TRUE(
+        log.Contains("Gem, Throttle, Brake, Explode, Button, Unlock, Flip, BackToMenu, NewRecord"));
     sounds->PlayGemSound();  // this one has no Gem source either
     sounds->StopThrottleSound();
 }

@@ -86,9 +86,10 @@ TEST_F(SoundFlowTest, TheEffectsPlayAtTheirMoments) {
     EXPECT_TRUE(sounds.Explode->IsPlaying());
     EXPECT_FALSE(sounds.Throttle->IsPlaying()) << "the crash stops the engine";
     game->Release();
-    EXPECT_FALSE(sounds.BackToMenu->IsPlaying());
+    EXPECT_FALSE(sounds.NewRecord->IsPlaying());
     ASSERT_TRUE(game->RunUntil([&] { return game->Shown("GAME_OVER_CG"); }, 200));
-    EXPECT_TRUE(sounds.BackToMenu->IsPlaying());
+    // The first race beats the empty store's best score (the usual jingle: RecordFlowTest).
+    EXPECT_TRUE(sounds.NewRecord->IsPlaying());
 }
 
 TEST_F(SoundFlowTest, BrakingFadesTheEngineFrameByFrameAndThrottleRestartsItAtFullVolume) {
