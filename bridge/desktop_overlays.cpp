@@ -72,21 +72,24 @@ engine::Text& Label(engine::World& world, engine::RectNode& parent, const std::s
     return label;
 }
 
-void LabelledButton(engine::World& world, engine::RectNode& parent, const char* name,
-                    const std::string& text, Vec2 offset, Vec2 size, Color color,
-                    std::function<void()> onClick) {
+engine::Button& LabelledButton(engine::World& world, engine::RectNode& parent, const char* name,
+                               const std::string& text, Vec2 offset, Vec2 size, Color color,
+                               std::function<void()> onClick) {
     engine::RectNode& rect = Element(world, name, parent);
     Pin(rect, offset, size);
     Fill(rect, color, 24.0f);
-    rect.Object().AddComponent<engine::Button>().AddClickListener(std::move(onClick));
+    auto& button = rect.Object().AddComponent<engine::Button>();
+    button.AddClickListener(std::move(onClick));
     Label(world, rect, text, 48, kLight);
+    return button;
 }
 
-/// Covers the whole canvas and takes every press.
+/// Covers the whole canvas and takes every press (and never the focus of keys and pads).
 void Backdrop(engine::RectNode& root, Color color) {
     Fill(root, color);
     engine::Button& sink = root.Object().AddComponent<engine::Button>();
     sink.SetTints({kLight, kLight, kLight});
+    sink.SetFocusable(false);
 }
 
 engine::RectNode& Card(engine::World& world, engine::RectNode& root, Vec2 size) {
@@ -204,8 +207,10 @@ void DesktopOverlays::ShowExitConfirmation(std::function<void()> onConfirm,
     Label(world_, card, "确定退出游戏吗？", 56, kLight, {0.0f, 100.0f}, {780.0f, 140.0f});
     LabelledButton(world_, card, kConfirmExit, "确定", {-190.0f, -130.0f}, {320.0f, 130.0f},
                    kAccent, std::move(onConfirm));
+    // A key or pad press that lands here by chance keeps the game.
     LabelledButton(world_, card, kCancelExit, "取消", {190.0f, -130.0f}, {320.0f, 130.0f}, kQuiet,
-                   std::move(onCancel));
+                   std::move(onCancel))
+        .SetFocusFirst(true);
 }
 
 void DesktopOverlays::ShowNotice(const std::string& text) {

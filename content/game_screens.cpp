@@ -59,10 +59,12 @@ void BuildMenu(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextMa
     tm.T_Score_Menu = &Stat(ui, s, "T_Score_Menu", "本局得分", {240.0f, 330.0f}, pal::kCyan);
     tm.T_Gems_Menu = &GemCounter(ui, s, "T_Gems_Menu", {-40.0f, -40.0f}, kTopRight);
 
-    // Above the bike, which waits on the road below the middle of the screen.
+    // Above the bike, which waits on the road below the middle of the screen. Keys and pads
+    // find it first.
     ui.Button(
-        s, "ButtonRide", "开始游戏", {0.0f, 110.0f}, {700.0f, 190.0f}, pal::kLime,
-        [&gc] { gc.SetGame(); }, kCentre, 80);
+          s, "ButtonRide", "开始游戏", {0.0f, 110.0f}, {700.0f, 190.0f}, pal::kLime,
+          [&gc] { gc.SetGame(); }, kCentre, 80)
+        .SetFocusFirst(true);
     auto& shop = ui.Button(s, "ButtonShop", "商店", {-340.0f, -380.0f}, kSmallButton, pal::kGold,
                            [&gc] { gc.SetShop(); });
     out.shopButton = &shop.Object();
@@ -97,6 +99,10 @@ void BuildRun(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextMan
             }
         },
         kTopLeft);
+    // In a race A and Up drive, so the pause button takes no focus: Start and P press it.
+    pause.SetFocusable(false);
+    pause.AddShortcut(engine::PadButton::Start);
+    pause.AddShortcut(engine::Key::P);
     ui.Picture(pause.Object(), "PauseIcon", icons::Pause(), {0.0f, 0.0f}, {70.0f, 70.0f});
     auto& scoreCard =
         ui.Panel(s, "ScoreCard", {0.0f, -40.0f}, {300.0f, 130.0f}, pal::kShade, 65.0f, kTop);
@@ -111,8 +117,10 @@ void BuildPause(UiKit& ui, engine::PanelGroup& screen, GameController& gc) {
     engine::SceneObject& s = screen.Object();
     ui.Fill(s, "PauseShade", pal::kShade);
     ui.Label(s, "PauseTitle", "暂停", {0.0f, 450.0f}, 130);
-    ui.Button(s, "ButtonResume", "继续", {0.0f, 170.0f}, kWideButton, pal::kGold,
-              [&gc] { gc.Resume(); });
+    auto& resume = ui.Button(s, "ButtonResume", "继续", {0.0f, 170.0f}, kWideButton, pal::kGold,
+                             [&gc] { gc.Resume(); });
+    resume.AddShortcut(engine::PadButton::Start);
+    resume.AddShortcut(engine::Key::P);
     ui.Button(s, "ButtonPauseReplay", "重新开始", {0.0f, -40.0f}, kWideButton, pal::kLime,
               [&gc] { gc.Replay(); });
     ui.Button(s, "ButtonPauseMenu", "返回菜单", {0.0f, -250.0f}, kWideButton, pal::kCyan,
@@ -163,8 +171,9 @@ void BuildGameOver(UiKit& ui, engine::PanelGroup& screen, GameController& gc, Ga
                                  {760.0f, 150.0f}, pal::kGold, [&gc] { gc.Get2Gems(); });
     doubleGems.Object().SetActive(false);
     out.doubleGemsButton = &doubleGems.Object();
-    ui.Button(s, "ButtonReplay", "再玩一次", {0.0f, -310.0f}, kWideButton, pal::kLime,
-              [&gc] { gc.Replay(); });
+    ui.Button(s, "ButtonReplay", "再玩一次", {0.0f, -310.0f}, kWideButton, pal::kLime, [&gc] {
+          gc.Replay();
+      }).SetFocusFirst(true);
     ui.Button(s, "ButtonMenu", "主菜单", {0.0f, -500.0f}, kWideButton, pal::kCyan,
               [&gc] { gc.BackToMenu(); });
 

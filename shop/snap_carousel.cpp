@@ -34,6 +34,7 @@ void SnapCarousel::Awake() {
     }
     dragBegin_ = scrollRect->AddDragBeginListener([this](engine::Vec2) { isDrag = true; });
     dragEnd_ = scrollRect->AddDragEndListener([this](engine::Vec2) { OnDragEnd(); });
+    step_ = scrollRect->AddStepListener([this](int by) { Step(by); });
 }
 
 void SnapCarousel::Start() {
@@ -46,6 +47,7 @@ void SnapCarousel::OnDestroy() {
     if (engine::ScrollView* view = view_.Get()) {
         view->RemoveDragBeginListener(dragBegin_);
         view->RemoveDragEndListener(dragEnd_);
+        view->RemoveStepListener(step_);
     }
 }
 
@@ -110,4 +112,14 @@ void SnapCarousel::OnDragEnd() {
         std::snprintf(text, sizeof text, "%g", p);
         GetEngine().GetLog().Info(text);
     }
+}
+
+void SnapCarousel::Step(int by) {
+    std::optional<float> nearest = NearestSnapPoint(itemList, targetPos);
+    if (!nearest || isDrag) {
+        return;
+    }
+    const auto at = std::find(itemList.begin(), itemList.end(), *nearest) - itemList.begin();
+    const auto to = std::clamp<std::ptrdiff_t>(at + by, 0, std::ssize(itemList) - 1);
+    targetPos = itemList[static_cast<std::size_t>(to)];
 }

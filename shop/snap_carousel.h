@@ -3,7 +3,8 @@
 // view follows the finger); released, it glides to the nearest of its snap points. Every frame it
 // scales up the items near its centre, the centre item most, from each item's base scale. A
 // trigger area at the centre of the view meets the items' trigger areas, and the derived
-// carousels decide what an item arriving there means.
+// carousels decide what an item arriving there means. A key or pad step (ScrollView steps) glides
+// it to the neighbouring snap point.
 //
 // Scaling, with d = the carousel's x minus the item's x in canvas units and b the item's base:
 //   165 < d < 300          b .. peak, falling with d:     clamp(peak - d * k, b, peak)
@@ -46,7 +47,7 @@ public:
     /// How fast it glides: the share of the way covered per second of scaled time.
     float smooth;
 
-    /// Takes the scroll view and listens to its drags.
+    /// Takes the scroll view and listens to its drags and steps.
     void Awake() override;
     /// Starts at the left end.
     void Start() override;
@@ -75,10 +76,13 @@ protected:
 private:
     void ApplyScale(engine::Transform& item, std::optional<float> base);
     void OnDragEnd();
+    /// Aims at the snap point `by` places from the nearest one to the current aim.
+    void Step(int by);
 
     engine::UiHandle<engine::ScrollView> view_;
     engine::ListenerId dragBegin_ = 0;
     engine::ListenerId dragEnd_ = 0;
+    engine::ListenerId step_ = 0;
     bool logsRelease_;
 };
 

@@ -86,12 +86,14 @@ void EventSystem::ConnectRenderer() {
 
 void EventSystem::Draw(const RenderContext& ctx) {
     UiPainter::Draw(ctx, *render_, layout_.Entries(), fonts_);
+    focus_.Draw(ctx, layout_.Entries());
 }
 
 void EventSystem::BeginFrame() {
     ConnectRenderer();
     const std::vector<UiEntry>& entries = layout_.Entries();
     RoutePointer(entries);
+    focus_.Update(entries, engine_.GetInput());
     Glide();
 }
 

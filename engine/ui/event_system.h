@@ -15,6 +15,8 @@
 //    and evaluates the trigger areas that joined the system (see trigger_area.h).
 //  - Render: draws the canvases in the RenderSystem's UI pass; without a RenderSystem, or with a
 //    null one, nothing is drawn and everything else works the same.
+// Keys and gamepads move a focus over the UI and press what it holds (focus_navigator.h), after
+// the pointer in BeginFrame; its ring is drawn over the canvases.
 // It places `tap NAME` of input scripts: at the centre of the visible part of the topmost UI
 // element with that name that is shown (active, its panel groups interactable and not fully
 // transparent). The press there is a real one: when something else would take it (an element
@@ -32,6 +34,7 @@
 #include "engine/app/engine_system.h"
 #include "engine/platform/system_paths.h"
 #include "engine/scene/math.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_layout.h"
@@ -61,6 +64,7 @@ public:
     /// or nullptr: the UI's counterpart of World::Find, which never finds UI elements.
     SceneObject* FindElement(std::string_view name) const;
     FontLibrary& Fonts() { return fonts_; }
+    const FocusNavigator& Focus() const { return focus_; }
     /// The bottom strip of the reference canvas (in reference units) that the platform covers,
     /// such as a channel's banner. Every canvas that is not exempt lays out above it, at once
     /// and when made.
@@ -114,6 +118,9 @@ private:
     UiHandle<Selectable> selected_;
     std::vector<Overlap> overlaps_;
     float safeAreaBottom_ = 0.0f;
+    FocusNavigator focus_{[this](const std::vector<UiEntry>& entries, int target, Vec2 point) {
+        return CoverOf(entries, target, point);
+    }};
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 // within the view's ends; it starts at the left end (horizontal) or the top end (vertical), and a
 // content that fits in the view stays there. Drag begin and drag end are reported with the
 // pointer position in canvas units. After a release the content stops at once unless inertia is
-// on. Positions and sizes are in canvas reference units. Main thread only.
+// on. A scroll view that listens to steps (a carousel) takes the focus of keys and gamepads, whose
+// Left and Right then step it by an item. Positions and sizes are in canvas reference units.
+// Main thread only.
 
 #include <functional>
 
@@ -54,9 +56,16 @@ public:
     }
     void RemoveDragBeginListener(ListenerId id) { dragBegan_.Remove(id); }
     void RemoveDragEndListener(ListenerId id) { dragEnded_.Remove(id); }
+    /// A key or pad asks to move by one item: -1 towards the start end, +1 towards the other.
+    ListenerId AddStepListener(std::function<void(int)> listener) {
+        return stepped_.Add(std::move(listener));
+    }
+    void RemoveStepListener(ListenerId id) { stepped_.Remove(id); }
+    bool Steps() const { return stepped_.Count() > 0; }
 
 private:
     friend class EventSystem;
+    friend class FocusNavigator;
     /// `pressedAt`: where the press began; the content keeps its offset to that point.
     void BeginDrag(Vec2 pressedAt, Vec2 pointer);
     void Drag(Vec2 pointer, float realDelta);
@@ -78,6 +87,7 @@ private:
     ScrollAxis axis_ = ScrollAxis::Horizontal;
     Listeners<Vec2> dragBegan_;
     Listeners<Vec2> dragEnded_;
+    Listeners<int> stepped_;
     bool dragging_ = false;
     bool inertia_ = false;
     float decelerationRate_ = 0.135f;

@@ -99,6 +99,30 @@ void GameFlow::Release() {
     Frame(input);
 }
 
+void GameFlow::Key(engine::Key key) {
+    using T = engine::InputEvent::Type;
+    for (T type : {T::KeyDown, T::KeyUp}) {
+        engine::FrameInput input;
+        input.events.push_back({type, std::nullopt, 0, key});
+        Frame(input);
+    }
+}
+
+void GameFlow::Pad(engine::PadButton button) {
+    using T = engine::InputEvent::Type;
+    for (T type : {T::PadDown, T::PadUp}) {
+        engine::FrameInput input;
+        input.events.push_back({type, std::nullopt, 0, engine::Key::Escape, button});
+        Frame(input);
+    }
+}
+
+std::string GameFlow::Focused() {
+    const auto* events = engine_->GetSystem<engine::EventSystem>();
+    engine::SceneObject* focused = events ? events->Focus().FocusedObject() : nullptr;
+    return focused ? focused->Name() : "";
+}
+
 std::string GameFlow::Text(const std::string& name) {
     auto* events = engine_->GetSystem<engine::EventSystem>();
     engine::SceneObject* element = events ? events->FindElement(name) : nullptr;

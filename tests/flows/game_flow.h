@@ -1,8 +1,9 @@
 #pragma once
 // The real game, headless and in-process, driven the way a player drives it: taps on named
-// buttons, presses and releases. Several flows can share one data folder to play a restart.
-// The game's invariant watch (game/race_invariants.h) runs in every frame; each rule it finds
-// broken goes to OnBrokenRule, which the flow tests turn into a failure (flow_checks.cpp).
+// buttons, presses and releases, keys and gamepad buttons. Several flows can share one data folder
+// to play a restart. The game's invariant watch (game/race_invariants.h) runs in every frame; each
+// rule it finds broken goes to OnBrokenRule, which the flow tests turn into a failure
+// (flow_checks.cpp).
 
 #include <cstdint>
 #include <filesystem>
@@ -57,6 +58,11 @@ public:
     void CloseInterstitial();
     void Press();
     void Release();
+    /// Presses a key or a gamepad button in one frame and lets go in the next.
+    void Key(engine::Key key);
+    void Pad(engine::PadButton button);
+    /// The name of the UI element that keys and pads would press now ("" for none).
+    std::string Focused();
     /// Runs frames until the condition holds or `limit` frames have run; returns whether it held.
     template <typename Condition>
     bool RunUntil(Condition condition, int limit) {

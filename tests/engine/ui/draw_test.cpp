@@ -72,6 +72,28 @@ TEST_F(DrawTest, ImagesDrawInOrderWithTheirGroupsFillsAndClips) {
     EXPECT_EQ(At({400, 400}), Background());
 }
 
+TEST_F(DrawTest, TheFocusRingShowsAfterAKeyAndGoesWithAPointerPress) {
+    MakeButton("Play", {0, 0}, {300, 150});
+    auto key = [&](engine::InputEvent::Type type) {
+        engine::FrameInput input;
+        input.events.push_back({type, {}, 0, engine::Key::Tab});
+        engine_.Frame(input);
+    };
+    // Above the button's top edge, in the middle of the ring's width.
+    const Vec2 ring{0,
+                    75 + engine::FocusNavigator::kRingGap + engine::FocusNavigator::kRingWidth / 2};
+    engine_.Frames(1);
+    EXPECT_EQ(At(ring), Background());
+    key(engine::InputEvent::Type::KeyDown);
+    key(engine::InputEvent::Type::KeyUp);
+    EXPECT_NE(At(ring), Background());
+    EXPECT_EQ(At({0, 75 + engine::FocusNavigator::kRingGap / 2}), Background())
+        << "a gap between the button and its ring";
+    Tap({400, -600});
+    EXPECT_EQ(At(ring), Background());
+    EXPECT_EQ(events_.Focus().RingedObject(), nullptr);
+}
+
 TEST_F(DrawTest, SpritesStretchOverTheirRectangleAndButtonsTintThem) {
     engine::SpriteCanvas canvas;
     canvas.FillRect({0, 0}, {10, 10}, {Color::Hex(0xFFFFFF)});
