@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/scene_object_extension.h"
 #include "common/text_prompt.h"
 #include "engine/app/engine.h"
 #include "engine/prefs/preference_store.h"
@@ -9,8 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
-#include "game/canvas_manager.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 
 void SettingsController::Start() {
     engine::PreferenceStore& prefs = GetEngine().GetPrefs();
@@ -35,7 +35,7 @@ void SettingsController::OnEnable() {
 
 void SettingsController::Update() {
     // The screen is a panel group that is shown and hidden, never deactivated.
-    const bool shown = CanvasManager::Shown(Screen);
+    const bool shown = SceneObjectExtension::Shown(Screen);
     if (shown && !screenShown_) {
         ShowGemCount();
     }
@@ -44,7 +44,7 @@ void SettingsController::Update() {
 
 void SettingsController::ShowGemCount() {
     if (CoinText) {
-        CoinText->SetText(std::to_string(GameController::GEMS));
+        CoinText->SetText(std::to_string(GameStatus::GEMS));
     }
 }
 

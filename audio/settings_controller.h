@@ -41,7 +41,7 @@ public:
     engine::SceneObject* FacebookButton = nullptr;
     engine::SceneObject* TwitterButton = nullptr;
     engine::SceneObject* SocialCaption = nullptr;
-    /// Shows the gem count (GameController::GEMS) each time the screen is shown.
+    /// Shows the gem count (GameStatus::GEMS) each time the screen is shown.
     engine::Text* CoinText = nullptr;
     /// The screen this controller serves: showing it counts as enabling the screen.
     engine::PanelGroup* Screen = nullptr;

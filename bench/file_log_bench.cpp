@@ -34,12 +34,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/life_circle_callbacks.h"
 #include "diagnostics/file_log.h"
 #include "diagnostics/file_log_output.h"
 #include "engine/app/engine.h"
 #include "engine/scene/world.h"
 #include "game/game_controller.h"
-#include "game/life_circle_callbacks.h"
 
 namespace {
 

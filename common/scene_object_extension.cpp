@@ -3,6 +3,7 @@
 #include "diagnostics/log.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/panel_group.h"
 #include "engine/ui/rect_node.h"
 
 namespace {
@@ -120,6 +121,10 @@ void SceneObjectExtension::Hide(engine::SceneObject& object) {
 
 void SceneObjectExtension::Hide(engine::Transform& node) {
     Hide(node.Object());
+}
+
+bool SceneObjectExtension::Shown(const engine::PanelGroup* group) {
+    return group && group->Alpha() > 0.0f;
 }
 
 void SceneObjectExtension::OnClick(engine::SceneObject& object, std::function<void()> action) {

@@ -15,8 +15,9 @@
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+class PanelGroup;
 class Transform;
-}
+}  // namespace engine
 
 /// A point with a depth: the 3D form of an anchored position, or a local pose value whose z the
 /// 2D host ignores.
@@ -84,6 +85,8 @@ public:
     static void Show(engine::Transform& node);
     static void Hide(engine::SceneObject& object);
     static void Hide(engine::Transform& node);
+    /// Whether a panel group shows (its alpha is above 0); false for none.
+    static bool Shown(const engine::PanelGroup* group);
 
     /// Adds a click listener to the object's button; listeners added here are never removed,
     /// and a second call adds a second one. An object without a button gets an error line and

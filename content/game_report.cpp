@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/scene_object_extension.h"
 #include "engine/app/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
@@ -31,7 +32,7 @@ void ReportScreens(const CanvasManager& cm, nlohmann::json& out) {
         {"STATS_CG", cm.STATS_CG}, {"TUTORIAL_CG", cm.TUTORIAL_CG}};
     out = nlohmann::json::array();
     for (auto [name, group] : groups) {
-        if (CanvasManager::Shown(group)) {
+        if (SceneObjectExtension::Shown(group)) {
             out.push_back(name);
         }
     }

@@ -113,6 +113,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     auto& stats = controllerObject.AddComponent<StatsManager>();
     controllerObject.AddComponent<SaveProblemNotice>();
     stats.PPM = &ppm;
+    stats.Shop = &shop;
     shop.PP = &ppm;
 
     gc.CameraFollow = &BuildCamera(world, bike, colors).Get<CameraBehavior>();

@@ -217,7 +217,7 @@ GameScreens BuildGameScreens(engine::World& world, GameController& gc, CanvasMan
     cm.TUTORIAL_CG = &ui.Screen(canvas, "TUTORIAL_CG");
     BuildTutorialScreen(ui, *cm.TUTORIAL_CG);
     out.tutorialScreen = &cm.TUTORIAL_CG->Object();
-    cm.SHOP_CG = &BuildShopScreen(ui, canvas, gc, cm, shop, stats);
+    cm.SHOP_CG = &BuildShopScreen(ui, canvas, gc, shop, stats);
     out.shopScreen = &cm.SHOP_CG->Object();
     const SettingsScreen settings = BuildSettingsScreen(ui, canvas, gc);
     cm.SETTINGS_CG = settings.screen;

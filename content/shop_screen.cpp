@@ -226,7 +226,7 @@ engine::ObjectTemplate ThemeItemTemplate(const Sprites& art) {
 template <typename Carousel>
 Carousel& BuildCarousel(UiKit& ui, SceneObject& parent, const std::string& name,
                         const std::string& contentName, float y, float height, std::size_t count,
-                        CanvasManager& cm) {
+                        const engine::PanelGroup& shopScreen) {
     SceneObject& scroll = ui.Box(parent, name, {0.0f, y}, {kViewWidth, height});
     auto& view = scroll.AddComponent<engine::ScrollView>();
     SceneObject& content = ui.Box(scroll, contentName, {}, {}, {{0.0f, 0.5f}, {0.0f, 0.5f}});
@@ -236,7 +236,7 @@ Carousel& BuildCarousel(UiKit& ui, SceneObject& parent, const std::string& name,
     view.SetContent(&contentRect);
     scroll.AddComponent<engine::TriggerArea>().SetSize({kCentreAreaWidth, height * 0.8f});
     auto& carousel = scroll.AddComponent<Carousel>();
-    carousel.canvasManager = &cm;
+    carousel.shopScreen = &shopScreen;
     carousel.itemList = SnapPoints(count);
     return carousel;
 }
@@ -371,11 +371,12 @@ engine::Transform& BuildThemeEntry(UiKit& ui, SceneObject& content, std::size_t 
 }
 
 SceneObject& BuildThemePage(UiKit& ui, SceneObject& screen, SceneObject& main, ShopManager& shop,
-                            StatsManager& stats, CanvasManager& cm, const Sprites& art) {
+                            StatsManager& stats, const engine::PanelGroup& shopScreen,
+                            const Sprites& art) {
     SceneObject& page = ui.Box(screen, "ThemePage", {}, {kViewWidth, kBodyHeight}, kBottom);
     PageHeading(ui, page, "ThemePage", "主题工坊", "滑动或点按已解锁的主题，为跑道换色");
     auto& carousel = BuildCarousel<ScrollRectEx>(ui, page, "ThemeCarousel", "ThemesShop", 40.0f,
-                                                 660.0f, shop.ThemesColor.size(), cm);
+                                                 660.0f, shop.ThemesColor.size(), shopScreen);
     SceneObject& root = carousel.Object().GetTransform().Child(0)->Object();
     auto& manager = root.AddComponent<ThemesShopManager>();
     carousel.shopManager = &manager;
@@ -413,13 +414,15 @@ SceneObject& BuildThemePage(UiKit& ui, SceneObject& screen, SceneObject& main, S
 }  // namespace
 
 engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, GameController& gc,
-                                    CanvasManager& cm, ShopManager& shop, StatsManager& stats) {
+                                    ShopManager& shop, StatsManager& stats) {
     const Sprites art;
     engine::PanelGroup& screen = ui.Screen(canvas, "SHOP_CG");
     SceneObject& s = screen.Object();
     ui.Fill(s, "SHOP_CGShade", pal::kShade);
     ui.Label(s, "SHOP_CGTitle", "商店", {0.0f, -160.0f}, 110, pal::kWhite, kTop, {1000.0f, 180.0f});
     shop.CoinText = &GemCounter(ui, s, "T_Gems_Shop");
+    shop.SM = &stats;
+    shop.ShopLight = [&gc](bool anyLocked) { gc.SetShopLight(anyLocked); };
     shop.Object().GetTransform().SetParent(&s.GetTransform());
     shop.Object().AddComponent<engine::RectNode>();
 
@@ -427,7 +430,7 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
     SceneObject& main = ui.Box(s, "ShopMain", {}, {kViewWidth, kBodyHeight}, kBottom);
     ui.Label(main, "BikeCaption", "车辆  ·  左右滑动挑选", {0.0f, 750.0f}, 46, pal::kCyan);
     auto& bikes = BuildCarousel<ScrollManager>(ui, main, "BikeScroll", "BikeItems", 525.0f, 380.0f,
-                                               shop.BikesSprite.size(), cm);
+                                               shop.BikesSprite.size(), screen);
     shop.BikeScroll = &bikes.Object();
     shop.BikeItemContent = &bikes.Object().GetTransform().Child(0)->Object();
     shop.BikePrefab = BikeItemTemplate(art);
@@ -441,7 +444,7 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
 
     ui.Label(main, "ThemeCaption", "跑道主题", {0.0f, 130.0f}, 46, pal::kCyan);
     auto& themes = BuildCarousel<ScrollManager>(ui, main, "ThemeScroll", "ThemeItems", -60.0f,
-                                                290.0f, shop.ThemesColor.size(), cm);
+                                                290.0f, shop.ThemesColor.size(), screen);
     shop.ThemeScroll = &themes.Object();
     shop.ThemeItemContent = &themes.Object().GetTransform().Child(0)->Object();
     shop.ThemePrefab = ThemeItemTemplate(art);
@@ -453,7 +456,7 @@ engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, Game
     WireBuyLabel(*shop.BuyThemeBtn, shop.BuyThemeLabel, shop.BuyThemeGem);
 
     SceneObject& bikePage = BuildBikePage(ui, s, main, shop, stats, art);
-    SceneObject& themePage = BuildThemePage(ui, s, main, shop, stats, cm, art);
+    SceneObject& themePage = BuildThemePage(ui, s, main, shop, stats, screen, art);
     ui.Button(
         main, "ButtonBikePage", "幸运车库", {-255.0f, -445.0f}, {470.0f, 130.0f}, pal::kViolet,
         [&main, &bikePage] { Navigate(main, bikePage); }, kCentre, 56);

@@ -26,8 +26,9 @@ inline constexpr int kThemePagePrice = 250;
 /// Builds the screen under `canvas` and wires `shop`: its item templates and scene references.
 /// The shop's object moves under the screen, so that its node is a UI element (a prompt rises
 /// from it). Expects shop.Player (the world bike), shop.PP, shop.BikesSprite and
-/// shop.ThemesColor to be set.
+/// shop.ThemesColor to be set. The shop stores `stats` with its purchases and tells `gc` whether
+/// anything is left to buy (SetShopLight).
 engine::PanelGroup& BuildShopScreen(UiKit& ui, engine::SceneObject& canvas, GameController& gc,
-                                    CanvasManager& cm, ShopManager& shop, StatsManager& stats);
+                                    ShopManager& shop, StatsManager& stats);
 
 }  // namespace content

@@ -20,8 +20,8 @@ FileLog::FileLog()
                        {engine::LogKind::Error, FIleLogLevel::ERROR},
                        {engine::LogKind::Exception, FIleLogLevel::ERROR}},
       mainThreadID(std::this_thread::get_id()) {
-    GameController& controller = RequireGameController("the file log");
-    engine::Engine& engine = controller.GetEngine();
+    LifeCircleHost& controller = RequireGameController("the file log");
+    engine::Engine& engine = controller.HostEngine();
     logOutputList.push_back(std::make_unique<FileLogOutput>(engine.GetApplication().DataPath(),
                                                             controller.onApplicationQuit,
                                                             std::chrono::system_clock::now()));

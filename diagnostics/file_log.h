@@ -2,8 +2,8 @@
 // The file log: copies every line of the engine log, from any thread, into a file of its own
 // (FileLogOutput, one file per start in the data folder's Log folder). Made by the first
 // GetInstance(), on the main thread, once the game controller exists: it takes the engine and the
-// application-quit list from GameController::Instance. Nothing in the game asks for it; a build
-// or the command line does (DiagnosticsStarter).
+// application-quit list from the game controller (LifeCircleHost::Running). Nothing in the game
+// asks for it; a build or the command line does (DiagnosticsStarter).
 //
 // Both handlers are subscribed to the engine log's every-thread notification; LogCallback takes
 // the lines of the thread that made the file log, LogMultiThreadCallback those of every other

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/life_circle_callbacks.h"
+#include "common/life_circle_callbacks.h"
 
 namespace Utility {
 

@@ -1,26 +1,29 @@
 #pragma once
 // How the process-wide diagnostics (the file log, the console) attach to the running game: they
-// find it through its controller, and they let go of it when its engine ends, through a system
-// without hooks that the engine destroys with its other systems, before its log. Main thread only.
+// find it through its life-circle host (the game controller), and they let go of it when its engine
+// ends, through a system without hooks that the engine destroys with its other systems, before its
+// log. Main thread only.
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "common/life_circle_callbacks.h"
 #include "engine/app/engine_system.h"
-#include "game/game_controller.h"
 
 namespace Utility {
 
-/// GameController::Instance; throws std::logic_error naming `who` when there is none yet.
-inline GameController& RequireGameController(const std::string& who) {
-    if (GameController::Instance == nullptr) {
+/// The running game's host (LifeCircleHost::Running, the game controller); throws
+/// std::logic_error naming `who` when there is none yet.
+inline LifeCircleHost& RequireGameController(const std::string& who) {
+    LifeCircleHost* host = LifeCircleHost::Running();
+    if (host == nullptr) {
         throw std::logic_error(who +
                                " needs the game controller: create it in the game scene, "
                                "after GameController::Instance is set");
     }
-    return *GameController::Instance;
+    return *host;
 }
 
 /// Runs a callable when its engine ends. Added with Engine::AddSystem.

@@ -98,8 +98,8 @@ ScreenRect GUIConsole::InitialWindowRect(int width, int height) {
 
 GUIConsole::GUIConsole() : GUIConsole(RequireGameController("the console")) {}
 
-GUIConsole::GUIConsole(GameController& controller)
-    : engine_(controller.GetEngine()), gui_(GuiOf(engine_)) {
+GUIConsole::GUIConsole(LifeCircleHost& controller)
+    : engine_(controller.HostEngine()), gui_(GuiOf(engine_)) {
     gui_.Use();  // the console draws in OnGUI from this frame on
     const engine::Letterbox& display = gui_.Box();
     windowRect = InitialWindowRect(display.windowWidth, display.windowHeight);

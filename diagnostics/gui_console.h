@@ -22,12 +22,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/life_circle_callbacks.h"
 #include "common/singleton.h"
 #include "engine/log/log.h"
 #include "engine/scene/math.h"
-#include "game/life_circle_callbacks.h"
 
-class GameController;
 namespace engine {
 class Engine;
 class ImGuiSystem;
@@ -129,7 +128,7 @@ private:
     friend class Singleton<GUIConsole>;
     /// Throws std::logic_error without a game controller or an immediate GUI.
     GUIConsole();
-    explicit GUIConsole(GameController& controller);
+    explicit GUIConsole(LifeCircleHost& controller);
 
     void Update();
     void OnGUI();

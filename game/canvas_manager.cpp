@@ -29,7 +29,3 @@ void CanvasManager::Only(engine::PanelGroup* cg) {
         Backdrop->SetActive(cg == SHOP_CG || cg == STATS_CG);
     }
 }
-
-bool CanvasManager::Shown(const engine::PanelGroup* cg) {
-    return cg && cg->Alpha() > 0.0f;
-}

@@ -35,8 +35,6 @@ public:
     void SetTutorialCG() { Only(TUTORIAL_CG); }
     void SetGameOverCG() { Only(GAME_OVER_CG); }
 
-    static bool Shown(const engine::PanelGroup* cg);
-
 private:
     void Only(engine::PanelGroup* cg);
     static void EnableCG(engine::PanelGroup* cg);

@@ -21,6 +21,7 @@
 #include "game/text_manager.h"
 #include "progress/counters.h"
 #include "progress/player_prefs_manager.h"
+#include "progress/stats_manager.h"
 #include "riding/camera_behavior.h"
 #include "riding/player_controller.h"
 #include "road/chunk_manager.h"
@@ -46,11 +47,20 @@ GameController::~GameController() {
     }
 }
 
-void GameController::Awake() {
-    // A new game scene starts from the initial values, as a new process does.
-    Instance = this;
+void GameController::ResetGameState() {
     gameState = GameState::MENU;
-    SCORE = bestScore = GEMS = CURR_GEMS = CurrentCoin = COUNT = 0;
+    SCORE = bestScore = GEMS = CURR_GEMS = CurrentCoin = COUNT = previousGEMS = 0;
+    TutorialStatus::tutorialPhase = TutorialStatus::tutoPhase::THROTTLE;
+    PlayerController::isDead = false;
+    PlayerController::groundedWheels = 0;
+    StatsManager::unlockedBikes = StatsManager::unlockedThemes = 1;
+    StatsManager::racesPlayed = StatsManager::totalScore = StatsManager::averageScore = 0;
+    StatsManager::totalGems = StatsManager::totalFlips = 0;
+}
+
+void GameController::Awake() {
+    Instance = this;
+    ResetGameState();
     IsEnterGame = false;
 }
 
@@ -311,7 +321,7 @@ void GameController::GrantDoubleGems(const std::string& result) {
     // shows the doubled run and the balance as stored.
     const std::int32_t runGems = CurrentCoin;
     SyncGems();
-    StoreGems(SaturatingAdd(PPM->LoadGems(), runGems));
+    StoreGems(*PPM, SaturatingAdd(PPM->LoadGems(), runGems));
     CURR_GEMS = SaturatingAdd(runGems, runGems);
     gameOver->UpdateNum();
 }
@@ -344,12 +354,7 @@ void GameController::SyncGems() {
     if (GEMS == previousGEMS) {
         return;
     }
-    StoreGems(SaturatingAdd(PPM->LoadGems(), std::int64_t{GEMS} - previousGEMS));
-}
-
-void GameController::StoreGems(std::int32_t balance) {
-    PPM->SaveGems(balance);
-    GEMS = previousGEMS = balance;
+    StoreGems(*PPM, SaturatingAdd(PPM->LoadGems(), std::int64_t{GEMS} - previousGEMS));
 }
 
 bool GameController::BikeTilted() const {

@@ -1,17 +1,21 @@
 #pragma once
-// The central controller of the game scene: the game state, the run's score and the best score,
-// the gem counters, and the switching between the screens (menu, run, tutorial, shop, settings,
-// statistics, pause, game over). Every other part reaches it through the static Instance and its
-// static fields. A behaviour on the controller's scene object, which also carries TextManager and
-// PlayerPrefsManager. Main thread only (the three callback lists may be changed from any thread).
+// The central controller of the game scene: it drives the game state, the run's score and the
+// best score and the gem counters (the shared GameStatus it derives from), and switches between
+// the screens (menu, run, tutorial, shop, settings, statistics, pause, game over). The parts above
+// it in the scene (content, the app) reach it through the static Instance; the parts below read
+// GameStatus. A behaviour on the controller's scene object, which also carries TextManager and
+// PlayerPrefsManager; the host of the diagnostics' life-circle lists. Main thread only (the three
+// callback lists may be changed from any thread).
 
 #include <cstdint>
 #include <string>
 
+#include "common/life_circle_callbacks.h"
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
-#include "game/life_circle_callbacks.h"
+#include "progress/game_status.h"
 #include "progress/user_data.h"
+#include "riding/race_listener.h"
 
 namespace engine {
 class SceneObject;
@@ -28,20 +32,11 @@ class PlayerPrefsManager;
 class StatsManager;
 class TextManager;
 
-class GameController : public engine::Behaviour {
+class GameController : public engine::Behaviour,
+                       public GameStatus,
+                       public LifeCircleHost,
+                       public RaceListener {
 public:
-    /// Stored nowhere, but compared by value: keep the numbers.
-    enum class GameState : std::int32_t {
-        MENU = 0,
-        SHOP = 1,
-        GAME = 2,
-        SETTINGS = 3,
-        PAUSE = 4,
-        STATS = 5,
-        DEAD = 6,
-        TUTORIAL = 7,
-    };
-
     /// Where the start-up request goes: plain HTTP to port 8080, path "/login". Empty host: no
     /// request. The host is a host name or an IP address (checked where the settings are read).
     /// The password is never written to a log.
@@ -61,17 +56,6 @@ public:
     };
 
     static inline GameController* Instance = nullptr;
-    static inline GameState gameState = GameState::MENU;
-    static inline std::int32_t SCORE = 0;
-    static inline std::int32_t bestScore = 0;
-    static inline std::int32_t GEMS = 0;
-    static inline std::int32_t CURR_GEMS = 0;
-    static inline std::int32_t CurrentCoin = 0;
-    static inline std::int32_t COUNT = 0;
-
-    LifeCircleEvent onApplicationQuit;
-    LifeCircleEvent onUpdate;
-    LifeCircleEvent onGUI;
 
     // Scene references.
     engine::SceneObject* ShopBtn = nullptr;
@@ -96,18 +80,24 @@ public:
     engine::SceneObject* Player = nullptr;
 
     UserData userDatas;
-    std::int32_t previousGEMS = 0;
     bool IsEnterGame = false;
     std::int32_t GameCount = 0;
 
     GameController();
     ~GameController() override;
 
+    /// Every static field of the game back to its launch value: the shared GameStatus and
+    /// TutorialStatus, the bike's death flag and wheel count, the statistics' counters. Each new
+    /// game scene starts here (the controller's Awake), as a new process does; tests call it
+    /// between cases.
+    static void ResetGameState();
+
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnGUI() override;
     void OnApplicationQuit() override;
+    engine::Engine& HostEngine() override { return GetEngine(); }
 
     void SetMenu();
     void BackToMenu();
@@ -122,12 +112,12 @@ public:
     void SetMenuFromPause();
     void Replay();
     void ResetPlayerAndRoad();
-    void SetGameOver();
+    void SetGameOver() override;
     /// A race has ended (the rider died): its best score is stored now, whatever the player
     /// does next.
-    void OnRaceEnd();
+    void OnRaceEnd() override;
     /// The race that ended last beat the best score it started with.
-    bool RecordBeaten() const { return recordBeaten_; }
+    bool RecordBeaten() const override { return recordBeaten_; }
     void RefeshShop();
     void SetShopLight(bool isHide);
     void Get2Gems();
@@ -137,8 +127,6 @@ public:
     /// Gems picked up since the last save go to the store, counted from the stored balance (a
     /// purchase may have written it meanwhile); afterwards GEMS equals the stored balance.
     void SyncGems();
-    /// Stores `balance` as the gem balance; afterwards GEMS equals it.
-    void StoreGems(std::int32_t balance);
 
 private:
     engine::Routine SendGet(std::string _url);

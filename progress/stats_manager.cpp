@@ -8,10 +8,10 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/game_controller.h"
 #include "progress/counters.h"
+#include "progress/game_status.h"
+#include "progress/item_catalogue.h"
 #include "progress/player_prefs_manager.h"
-#include "shop/shop_manager.h"
 
 namespace {
 
@@ -84,22 +84,21 @@ void StatsManager::LoadStatsValues() {
     totalFlips = Count(PPM->LoadTotalFlips(), PPM->totalFlips);
 
     auto& log = GetEngine().GetLog();
-    const ShopManager* shop = ShopManager::Instance;
-    if (!shop) {
+    if (!Shop) {
         log.Error("StatsManager: there is no shop, so the unlocked shares cannot be worked out");
     } else {
-        if (shop->BikesSprite.empty()) {
+        if (Shop->BikeCount() == 0) {
             log.Error("StatsManager: the shop lists no bikes; the bike share stays as it was");
         } else {
             bikesPercentage =
-                static_cast<float>(unlockedBikes) / static_cast<float>(shop->BikesSprite.size());
+                static_cast<float>(unlockedBikes) / static_cast<float>(Shop->BikeCount());
         }
-        if (shop->ThemesColor.empty()) {
+        if (Shop->ThemeCount() == 0) {
             log.Error(
                 "StatsManager: the shop lists no road themes; the theme share stays as it was");
         } else {
-            themesPercentage = static_cast<float>(unlockedThemes + 1) /
-                               static_cast<float>(shop->ThemesColor.size());
+            themesPercentage =
+                static_cast<float>(unlockedThemes + 1) / static_cast<float>(Shop->ThemeCount());
         }
     }
     SetTexts();
@@ -129,9 +128,9 @@ void StatsManager::SetTexts() {
     Show(T_racesPlayed, std::to_string(racesPlayed));
     Show(T_totalScore, std::to_string(totalScore));
     Show(T_averageScore, std::to_string(averageScore));
-    Show(T_totalGems, std::to_string(GameController::GEMS));
+    Show(T_totalGems, std::to_string(GameStatus::GEMS));
     Show(T_totalFlips, std::to_string(totalFlips));
-    Show(T_Gems_Stats, std::to_string(GameController::GEMS));
+    Show(T_Gems_Stats, std::to_string(GameStatus::GEMS));
 }
 
 void StatsManager::SetFillAmount() {

@@ -16,11 +16,14 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class ItemCatalogue;
 class PlayerPrefsManager;
 
 class StatsManager : public engine::Behaviour {
 public:
     PlayerPrefsManager* PPM = nullptr;
+    /// The shop's catalogue, which the unlocked shares are counted against.
+    const ItemCatalogue* Shop = nullptr;
     engine::Text* T_Gems_Stats = nullptr;
     engine::Text* T_unlockedBikes = nullptr;
     engine::Text* T_unlockedThemes = nullptr;

@@ -22,12 +22,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/rect_node.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 #include "riding/player_controller.h"
 
 namespace {
 
-using State = GameController::GameState;
+using State = GameStatus::GameState;
 
 /// Frames without a wheel on the road before the bike counts as flying (a collider swap leaves
 /// the count at 0 for the rest of its frame).
@@ -122,10 +122,10 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
     const std::string* button = nullptr;
     std::string shopButton;
     const bool frozen = engine.GetTime().TimeScale() <= 0.0f;
-    if (GameController::gameState != State::GAME && GameController::gameState != State::PAUSE) {
+    if (GameStatus::gameState != State::GAME && GameStatus::gameState != State::PAUSE) {
         raceTime_ = 0.0;
     }
-    if (GameController::gameState == State::GAME || GameController::gameState == State::TUTORIAL) {
+    if (GameStatus::gameState == State::GAME || GameStatus::gameState == State::TUTORIAL) {
         shopped_ = false;  // a race: the next game-over screen may lead to the shop again
     }
     for (const std::string& closer : options_.advertClosers) {
@@ -135,7 +135,7 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
         }
     }
     if (!button) {
-        switch (GameController::gameState) {
+        switch (GameStatus::gameState) {
             case State::MENU:
                 want = Want::Tap;
                 if (WantsToShop() && IsShown(engine, shop::kEnter)) {
@@ -211,7 +211,7 @@ engine::FrameInput Autopilot::Next(const engine::Engine& engine) {
 }
 
 bool Autopilot::WantsToShop() const {
-    return options_.shops && !shopped_ && !soldOut_ && GameController::GEMS >= options_.price;
+    return options_.shops && !shopped_ && !soldOut_ && GameStatus::GEMS >= options_.price;
 }
 
 const char* Autopilot::Shop(const engine::Engine& engine) {
@@ -227,7 +227,7 @@ const char* Autopilot::Shop(const engine::Engine& engine) {
     for (const shop::Purchase& p : shop::kPurchases) {
         if (p.back && IsShown(engine, p.back)) {
             // On a page: its one purchase, then back to the shop.
-            if (&p == &purchase && !attempted_ && GameController::GEMS >= options_.price) {
+            if (&p == &purchase && !attempted_ && GameStatus::GEMS >= options_.price) {
                 attempted_ = true;
                 purchaseKind_ = (purchaseKind_ + 1) % shop::kKinds;
                 return p.buy;
@@ -240,7 +240,7 @@ const char* Autopilot::Shop(const engine::Engine& engine) {
         !IsShown(engine, shop::kPurchases[1].forSale)) {
         soldOut_ = IsShown(engine, shop::kLeave);
     }
-    if (attempted_ || soldOut_ || GameController::GEMS < options_.price) {
+    if (attempted_ || soldOut_ || GameStatus::GEMS < options_.price) {
         return shop::kLeave;
     }
     if (!IsShown(engine, purchase.forSale)) {  // nothing of this kind left: the next kind

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 
 namespace {
 constexpr float kHeightFollow = 0.01f;
@@ -43,7 +43,7 @@ void CameraBehavior::Update() {
     const engine::Vec2 own = GetTransform().Position();
     GetTransform().SetPosition({bike.x + initialDelta, own.y + (bike.y - own.y) * kHeightFollow});
 
-    if (GameController::gameState != GameController::GameState::GAME) {
+    if (GameStatus::gameState != GameStatus::GameState::GAME) {
         return;
     }
     engine::Camera* camera = engine::Camera::Main(GetWorld());

@@ -5,8 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "game/game_controller.h"
 #include "progress/counters.h"
+#include "progress/game_status.h"
 
 void GemBehavior::Start() {
     thisParticleSystem = Object().GetComponentInChildren<engine::ParticleSystem>();
@@ -30,7 +30,7 @@ bool GemBehavior::ActivateParticles() {
     if (thisParticleSystem) {
         thisParticleSystem->Play();
     }
-    GameController::GEMS = SaturatingAdd(GameController::GEMS, 1);
+    GameStatus::GEMS = SaturatingAdd(GameStatus::GEMS, 1);
     GetWorld().Destroy(Object());
     return true;
 }

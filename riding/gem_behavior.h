@@ -24,7 +24,7 @@ public:
     SoundsManager* SM = nullptr;
 
     void Start() override;
-    /// The pickup: the chime, the sprite hidden, the sparkle started, GameController::GEMS + 1 and
+    /// The pickup: the chime, the sprite hidden, the sparkle started, GameStatus::GEMS + 1 and
     /// the gem destroyed at the end of the frame. Returns whether this call picked the gem up
     /// (false when it was picked up before).
     bool ActivateParticles();

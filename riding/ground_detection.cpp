@@ -2,7 +2,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/scene/scene_object.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 #include "riding/player_controller.h"
 
 void GroundDetection::Start() {
@@ -22,7 +22,7 @@ void GroundDetection::OnCollisionEnter(const engine::Contact& contact) {
         return;
     }
     if (contact.OtherTag() != "Enemy" || PlayerController::isDead ||
-        GameController::gameState != GameController::GameState::GAME) {
+        GameStatus::gameState != GameStatus::GameState::GAME) {
         return;
     }
     GetEngine().GetLog().Info("Dead");

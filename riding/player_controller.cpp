@@ -23,16 +23,15 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 #include "progress/stats_manager.h"
 #include "riding/gem_behavior.h"
 #include "riding/particle_system_manager.h"
 #include "riding/random_color_setter.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace {
 
-using State = GameController::GameState;
+using State = GameStatus::GameState;
 
 constexpr float kRestingDrag = 100.0f;
 constexpr float kDrivingDrag = 1.0f;
@@ -150,7 +149,7 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
     const engine::Input& input = GetEngine().GetInput();
-    const State state = GameController::gameState;
+    const State state = GameStatus::gameState;
     if (state == State::TUTORIAL) {
         if (input.GetPress()) {
             SetWheelDrag(kDrivingDrag);
@@ -248,7 +247,7 @@ void PlayerController::Throttle() {
 }
 
 void PlayerController::Brake() {
-    const State state = GameController::gameState;
+    const State state = GameStatus::gameState;
     if (state == State::TUTORIAL || state == State::GAME) {
         if (SNM) {
             SNM->StopThrottleSound();
@@ -346,7 +345,7 @@ void PlayerController::RigidEnable(bool _istrue) {
 
 void PlayerController::OnCollisionEnter(const engine::Contact& contact) {
     if (dynamic_cast<engine::BoxCollider*>(contact.own) && !isDead) {
-        switch (GameController::gameState) {
+        switch (GameStatus::gameState) {
             case State::TUTORIAL: {
                 engine::Transform& bike = GetTransform();
                 bike.SetLocalRotation(0.0f);
@@ -371,21 +370,21 @@ void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
         // The bike's body parts may all enter one gem: the run counts the gem, not the entries.
         if (gem && gem->ActivateParticles()) {
             ++gemsCollectedThisRace;
-            ++GameController::CURR_GEMS;
+            ++GameStatus::CURR_GEMS;
         }
         return;
     }
     if (tag != "TutoStop" || contact.otherObject->DestroyRequested()) {
         return;  // a marker already taken in this frame counts once
     }
-    using Phase = TutorialManager::tutoPhase;
-    if (TutorialManager::tutorialPhase == Phase::THROTTLE) {
+    using Phase = TutorialStatus::tutoPhase;
+    if (TutorialStatus::tutorialPhase == Phase::THROTTLE) {
         GetEngine().GetTime().SetTimeScale(0.0f);
-        TutorialManager::tutorialPhase = Phase::FLIP;
+        TutorialStatus::tutorialPhase = Phase::FLIP;
         GetWorld().Destroy(*contact.otherObject);
-    } else if (TutorialManager::tutorialPhase == Phase::FLIP) {
+    } else if (TutorialStatus::tutorialPhase == Phase::FLIP) {
         GetEngine().GetTime().SetTimeScale(0.0f);
-        TutorialManager::tutorialPhase = Phase::END;
+        TutorialStatus::tutorialPhase = Phase::END;
     }
 }
 
@@ -399,7 +398,7 @@ void PlayerController::Die() {
     isDead = true;
     SetWheelDrag(kRestingDrag);
 
-    StatsManager::CountRace(GameController::SCORE, gemsCollectedThisRace, flipsMadeThisRace);
+    StatsManager::CountRace(GameStatus::SCORE, gemsCollectedThisRace, flipsMadeThisRace);
     if (SM) {
         SM->SaveStats();
     }
@@ -415,8 +414,8 @@ void PlayerController::Die() {
     if (PSM) {
         PSM->PlayDieParticleSystems();
     }
-    GameController::gameState = State::DEAD;
-    ++GameController::COUNT;
+    GameStatus::gameState = State::DEAD;
+    ++GameStatus::COUNT;
     for (engine::WheelJoint* joint : {WheelOne, WheelTwo}) {
         if (joint) {
             joint->SetEnabled(false);

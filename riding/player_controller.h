@@ -14,6 +14,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 #include "engine/time/routine.h"
+#include "riding/race_listener.h"
 #include "riding/vector3.h"
 
 namespace engine {
@@ -24,7 +25,6 @@ class Text;
 class WheelJoint;
 }  // namespace engine
 
-class GameController;
 class ParticleSystemManager;
 class RandomColorSetter;
 class SoundsManager;
@@ -39,7 +39,8 @@ public:
         float maxMotorTorque = 0.0f;
     };
 
-    GameController* GC = nullptr;
+    /// The game flow, told of each race's end; optional.
+    RaceListener* GC = nullptr;
     ParticleSystemManager* PSM = nullptr;
     StatsManager* SM = nullptr;
     RandomColorSetter* RCS = nullptr;

@@ -10,7 +10,7 @@
 #include "engine/app/engine.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 #include "road/chunk_caracs.h"
 
 namespace {
@@ -35,7 +35,7 @@ void ChunkManager::Start() {
 }
 
 void ChunkManager::Update() {
-    const bool inRun = GameController::gameState == GameController::GameState::GAME;
+    const bool inRun = GameStatus::gameState == GameStatus::GameState::GAME;
     if (inRun && !wasInRun_) {
         // Read when a run begins, not in every frame: the tutorial writes it before its run.
         firstLaunchDone_ = GetEngine().GetPrefs().GetInt("FIRSTLAUNCH", 0) == 1;

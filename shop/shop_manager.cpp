@@ -1,5 +1,5 @@
 // A purchase reads the stored balance right before it decides, and pays through
-// GameController::StoreGems, so that the shop's Coin, its counter, GameController::GEMS and the
+// GameStatus::StoreGems, so that the shop's Coin, its counter, GameStatus::GEMS and the
 // stored "GEMS" agree after every purchase, whatever the shop pages spent in between. The
 // purchases of the pages go through StorePurchase and Grant too.
 
@@ -16,7 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 #include "progress/player_prefs_manager.h"
 #include "progress/stats_manager.h"
 #include "progress/zorvane_utils.h"
@@ -81,8 +81,8 @@ bool ShopManager::StorePurchase(const std::function<void()>& writes) {
     }
     GetEngine().GetLog().Error(
         "ShopManager: the purchase could not be stored, so nothing is bought");
-    GameController::Instance->StoreGems(PP->LoadGems());
-    GameController::Instance->SM->LoadStatsValues();
+    GameStatus::StoreGems(*PP, PP->LoadGems());
+    SM->LoadStatsValues();
     UpdateItemList();
     return false;
 }
@@ -90,6 +90,7 @@ bool ShopManager::StorePurchase(const std::function<void()>& writes) {
 const char* ShopManager::MissingReference() const {
     const std::pair<const char*, bool> references[] = {
         {"PP", PP != nullptr},
+        {"SM", SM != nullptr},
         {"BikePrefab", static_cast<bool>(BikePrefab.build)},
         {"ThemePrefab", static_cast<bool>(ThemePrefab.build)},
         {"BikeScroll", BikeScroll && BikeScroll->GetComponent<ScrollManager>()},
@@ -264,7 +265,7 @@ void ShopManager::RandomBuy(int itemType) {
         }
         ShowNotEnoughGems(type);
     }
-    GameController::Instance->SM->SaveStats();
+    SM->SaveStats();
     CoinText->SetText(std::to_string(Coin));
     UpdateShopLight();
 }
@@ -283,19 +284,19 @@ bool ShopManager::Buy(ItemType type) {
     Item* view = shelf.views.at(static_cast<std::size_t>(bike ? BikeIndex : ThemeIndex));
     const int index = view->Index;
     const bool stored = StorePurchase([&] {
-        GameController::Instance->StoreGems(Coin - view->CoinValue);
+        GameStatus::StoreGems(*PP, Coin - view->CoinValue);
         Grant(type, index);
         if (bike) {
             StatsManager::CountUnlockedBike();
         } else {
             StatsManager::CountUnlockedTheme();
         }
-        GameController::Instance->SM->SaveStats();
+        SM->SaveStats();
     });
     if (!stored) {
         return false;
     }
-    Coin = GameController::GEMS;
+    Coin = GameStatus::GEMS;
     std::erase(shelf.locked, view);
     shelf.owned.push_back(view);
     if (bike) {
@@ -359,5 +360,7 @@ void ShopManager::RefreshCoin() {
 }
 
 void ShopManager::UpdateShopLight() {
-    GameController::Instance->SetShopLight(!bikes_.locked.empty() || !themes_.locked.empty());
+    if (ShopLight) {
+        ShopLight(!bikes_.locked.empty() || !themes_.locked.empty());
+    }
 }

@@ -12,9 +12,10 @@
 // both. Bike 0 and theme 0 are owned from the start. A purchase's charge and grant are stored in
 // one transaction of the preference store: a kill half-way leaves neither.
 //
-// Other parts read BikesSprite and ThemesColor (the road's colours, the statistics' counts)
-// through Instance. One per scene; the references below are set by the scene and not owned.
-// Main thread only.
+// The road reads ThemesColor through Instance; the statistics count BikesSprite and ThemesColor
+// through the ItemCatalogue the shop is. The shop tells the game flow above it whether anything
+// is left to buy through ShopLight. One per scene; the references below are set by the scene and
+// not owned. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/math.h"
 #include "engine/scene/world.h"
+#include "progress/item_catalogue.h"
 
 namespace engine {
 class Image;
@@ -35,9 +37,10 @@ class Transform;
 
 class Item;
 class PlayerPrefsManager;
+class StatsManager;
 class TextPrompt;
 
-class ShopManager : public engine::Behaviour {
+class ShopManager : public engine::Behaviour, public ItemCatalogue {
 public:
     /// The values RandomBuy takes.
     enum class ItemType : std::int32_t { Bike = 0, Theme = 1 };
@@ -82,6 +85,11 @@ public:
     /// Index = theme number: the road colour of each theme.
     std::vector<engine::Color> ThemesColor;
     PlayerPrefsManager* PP = nullptr;
+    /// The statistics, stored with each purchase and reloaded when one fails.
+    StatsManager* SM = nullptr;
+    /// Told after each visit and purchase whether any bike or theme is still locked (the shop
+    /// button's light: the game controller's SetShopLight); optional.
+    std::function<void(bool anyLocked)> ShopLight;
     /// The prompt for the not-enough-gems message at a buy button.
     ::TextPrompt* TextPrompt = nullptr;
 
@@ -96,6 +104,9 @@ public:
 
     ShopManager();
     ~ShopManager() override;
+
+    std::size_t BikeCount() const override { return BikesSprite.size(); }
+    std::size_t ThemeCount() const override { return ThemesColor.size(); }
 
     /// Selects the stored bike and theme (StoredSelection), dressing the world bike and the road.
     void OnEnable() override;

@@ -8,7 +8,7 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/rect_node.h"
 #include "engine/ui/text.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 #include "progress/player_prefs_manager.h"
 
 namespace {
@@ -66,7 +66,7 @@ bool ShopPage::CanAfford(int price) const {
 }
 
 void ShopPage::Pay(int price) {
-    GameController::Instance->StoreGems(PPM->LoadGems() - price);
+    GameStatus::StoreGems(*PPM, PPM->LoadGems() - price);
     Shop->RefreshCoin();
 }
 

@@ -5,7 +5,7 @@
 // notice (`TipText`, a node with a RectNode and a Text) up the screen. Ownership is the shop's
 // (ShopManager::Owns: bought on a page or on a carousel), read from the store when the draw is
 // made, never from the entries' looks. Purchases are paid from the stored balance through
-// GameController::StoreGems, in one transaction with the grant (ShopManager::StorePurchase), and
+// GameStatus::StoreGems, in one transaction with the grant (ShopManager::StorePurchase), and
 // the shop's counter follows. The references below are set in the scene, except SNM, found at
 // start by the tag "SoundsManager"; none is owned, and Shop is required. Needs the TweenSystem.
 // Main thread only.

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/scene_object_extension.h"
 #include "engine/app/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/rect_node.h"
 #include "engine/ui/scroll_view.h"
-#include "game/canvas_manager.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ std::optional<float> SnapCarousel::ZoneScale(float d, float base, float rise, fl
 }
 
 bool SnapCarousel::ShopShown() const {
-    return canvasManager && canvasManager->SHOP_CG && canvasManager->SHOP_CG->Alpha() > 0.0f;
+    return SceneObjectExtension::Shown(shopScreen);
 }
 
 void SnapCarousel::Glide() {

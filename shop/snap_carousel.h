@@ -26,17 +26,17 @@
 #include "engine/ui/ui_component.h"
 
 namespace engine {
+class PanelGroup;
 class ScrollView;
 class SceneObject;
 class Transform;
 }  // namespace engine
 
-class CanvasManager;
-
 class SnapCarousel : public engine::Behaviour {
 public:
-    /// Tells whether the shop is shown (the alpha of its SHOP_CG); set in the scene.
-    CanvasManager* canvasManager = nullptr;
+    /// The shop's panel group (SHOP_CG): the carousel moves only while it is shown; set in the
+    /// scene.
+    const engine::PanelGroup* shopScreen = nullptr;
     /// The snap points: normalized scroll positions (0: left end, 1: right end), one per item.
     std::vector<float> itemList;
     /// The snap point the carousel glides to.

@@ -9,7 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/game_controller.h"
+#include "progress/game_status.h"
 #include "riding/player_controller.h"
 
 namespace {
@@ -46,7 +46,7 @@ void TutorialManager::Start() {
 void TutorialManager::Update() {
     const bool pressed = GetEngine().GetInput().GetPressDown();
     engine::Time& time = GetEngine().GetTime();
-    if (GameController::gameState != GameController::GameState::TUTORIAL) {
+    if (GameStatus::gameState != GameStatus::GameState::TUTORIAL) {
         return;
     }
     switch (tutorialPhase) {

@@ -11,6 +11,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/time/routine.h"
+#include "progress/game_status.h"
 
 namespace engine {
 class Image;
@@ -19,12 +20,9 @@ class Text;
 
 class PlayerController;
 
-class TutorialManager : public engine::Behaviour {
+/// Its phase is the shared TutorialStatus, which the bike controller advances at the markers.
+class TutorialManager : public engine::Behaviour, public TutorialStatus {
 public:
-    enum class tutoPhase : std::int32_t { THROTTLE = 0, FLIP = 1, END = 2 };
-    /// Read only while the game state is TUTORIAL; keeps END after the guided run.
-    static inline tutoPhase tutorialPhase = tutoPhase::THROTTLE;
-
     /// The bike controller on the object tagged "Player", taken at start.
     PlayerController* PC = nullptr;
     /// The instruction line.

@@ -27,7 +27,7 @@ Span SpanOf(const SceneObject& chunk) {
 
 class RoadAssemblyTest : public test::ContentTest {
 protected:
-    ~RoadAssemblyTest() override { GameController::gameState = GameController::GameState::MENU; }
+    ~RoadAssemblyTest() override { GameController::ResetGameState(); }
 
     ChunkManager& Build() {
         bike.SetTag("Player");

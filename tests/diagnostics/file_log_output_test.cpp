@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "game/life_circle_callbacks.h"
+#include "common/life_circle_callbacks.h"
 #include "tests/support/test_engine.h"
 
 namespace Utility {

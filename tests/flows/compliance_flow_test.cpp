@@ -190,7 +190,7 @@ TEST_F(ComplianceFlowTest, QuitFromTheMenuAsksFirstAndRatingFromTheSettingsIsRec
 
 TEST_F(ComplianceFlowTest, TheAutopilotPassesTheStartScreenAndStartsARun) {
     auto game = Launch();
-    GameController::gameState = State::MENU;  // as at a launch: an earlier test left its own
+    GameController::ResetGameState();  // as at a launch: an earlier test left its own
     Autopilot pilot;
     const bool riding = game->RunUntil(
         [&] {

@@ -199,7 +199,7 @@ TEST_F(PlayTest, AnAutopilotThatGivesUpEndsEachRaceAndRidesTheNext) {
 
 TEST_F(PlayTest, AnAutopilotWithGemsBuysOnBothCarouselsAndBothPagesAndStopsWhenShort) {
     auto game = Start();
-    GameController::Instance->StoreGems(1000);
+    GameController::StoreGems(*GameController::Instance->PPM, 1000);
     Autopilot::Options options;
     options.raceSeconds = 3.0;
     Autopilot pilot(options);

@@ -57,7 +57,7 @@ engine::Vec2 ShopFlow::OnScreen(engine::Vec2 layout) {
 }
 
 void ShopFlow::SetGems(int gems) {
-    GameController::Instance->StoreGems(gems);
+    GameController::StoreGems(*GameController::Instance->PPM, gems);
     GameController::Instance->TM->UpdateMenuTexts();  // the menu shows what the store holds
 }
 

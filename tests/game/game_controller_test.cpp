@@ -98,7 +98,7 @@ TEST_F(GameControllerStep, ABalanceAtItsLimitStaysThereWhenGemsArePickedUp) {
     };
     GameController::gameState = State::GAME;
     for (const Case& c : cases) {
-        gc_->StoreGems(c.stored);
+        GameController::StoreGems(*ppm_, c.stored);
         for (int i = 0; i < c.pickups; ++i) {
             engine_.World().CreateObject("gem").AddComponent<GemBehavior>().ActivateParticles();
             gc_->Update();

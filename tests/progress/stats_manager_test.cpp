@@ -21,11 +21,8 @@ namespace {
 class StatsManagerTest : public ::testing::Test {
 protected:
     StatsManagerTest() {
-        ShopManager::Instance = nullptr;
+        GameController::ResetGameState();
         GameController::GEMS = 1000;
-        StatsManager::unlockedBikes = StatsManager::unlockedThemes = 1;
-        StatsManager::racesPlayed = StatsManager::totalScore = StatsManager::averageScore = 0;
-        StatsManager::totalGems = StatsManager::totalFlips = 0;
         engine::SceneObject& game = host.World().CreateObject("Game");
         prefs = &game.AddComponent<PlayerPrefsManager>();
         stats = &game.AddComponent<StatsManager>();
@@ -51,6 +48,7 @@ protected:
         auto& shop = host.World().CreateObject("Shop").AddComponent<ShopManager>();
         shop.BikesSprite.resize(8);
         shop.ThemesColor.resize(8);
+        stats->Shop = &shop;
     }
 
     TestEngine host;

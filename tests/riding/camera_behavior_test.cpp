@@ -21,7 +21,7 @@ using State = GameController::GameState;
 class CameraBehaviorTest : public ::testing::Test {
 protected:
     CameraBehaviorTest() {
-        ResetGameStatics();
+        GameController::ResetGameState();
         engine::SceneObject& player = host.World().CreateObject("Bike");
         player.SetTag("Player");
         body = &player.AddComponent<engine::Rigidbody>();

@@ -34,18 +34,6 @@
 
 namespace test {
 
-inline void ResetGameStatics() {
-    GameController::gameState = GameController::GameState::MENU;
-    GameController::SCORE = GameController::bestScore = GameController::GEMS = 0;
-    GameController::CURR_GEMS = GameController::CurrentCoin = GameController::COUNT = 0;
-    StatsManager::unlockedBikes = StatsManager::unlockedThemes = 1;
-    StatsManager::racesPlayed = StatsManager::totalScore = StatsManager::averageScore = 0;
-    StatsManager::totalGems = StatsManager::totalFlips = 0;
-    PlayerController::isDead = false;
-    PlayerController::groundedWheels = 0;
-    TutorialManager::tutorialPhase = TutorialManager::tutoPhase::THROTTLE;
-}
-
 class RidingScene {
 public:
     /// The bike's origin above the road when both wheels rest on it.
@@ -55,7 +43,7 @@ public:
     static constexpr float kRoadFriction = 1.0f;
 
     RidingScene() {
-        ResetGameStatics();
+        GameController::ResetGameState();
         physics.SetGravity(content::kRidingGravity);
         host->AddSystem(engine::AudioSystem::Null(*host));
 

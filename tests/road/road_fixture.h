@@ -25,10 +25,10 @@ inline engine::ObjectTemplate SizedChunk(std::string name, float size) {
 class RoadTest : public ::testing::Test {
 protected:
     RoadTest() {
-        GameController::gameState = GameController::GameState::MENU;
+        GameController::ResetGameState();
         player.SetTag("Player");
     }
-    ~RoadTest() override { GameController::gameState = GameController::GameState::MENU; }
+    ~RoadTest() override { GameController::ResetGameState(); }
 
     void SetFirstLaunchDone(bool done) { host->GetPrefs().SetInt("FIRSTLAUNCH", done ? 1 : 0); }
 

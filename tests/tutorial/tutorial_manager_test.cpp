@@ -51,10 +51,8 @@ struct FadeProbe : engine::Behaviour {
 class TutorialManagerTest : public ::testing::Test {
 protected:
     TutorialManagerTest() {
+        GameController::ResetGameState();
         GameController::gameState = State::TUTORIAL;
-        GameController::COUNT = 0;
-        PlayerController::isDead = false;
-        TutorialManager::tutorialPhase = Phase::THROTTLE;
 
         engine::World& world = host.World();
         engine::SceneObject& bike = world.CreateObject("Bike");

@@ -1,4 +1,4 @@
-#include "game/life_circle_callbacks.h"
+#include "common/life_circle_callbacks.h"
 
 #include <algorithm>
 

@@ -12,6 +12,10 @@
 
 #include "engine/platform/atomic_shared_ptr.h"
 
+namespace engine {
+class Engine;
+}
+
 class LifeCircleCallback {
 public:
     /// A callback that calls `method` on `object`; equal to every other one made from the same
@@ -55,4 +59,35 @@ private:
     template <typename Change>
     void Replace(Change change);
     engine::AtomicSharedPtr<const List> list_{std::make_shared<const List>()};
+};
+
+/// A running game's three callback lists (every frame, every GUI pass, at quit) and its engine:
+/// what the process-wide diagnostics (the file log, the console) join. Those are singletons made
+/// without arguments and lie below the game, so they find their host through Running(). The game
+/// controller is the host of a game scene: Running() from its creation to its destruction. Main
+/// thread only.
+class LifeCircleHost {
+public:
+    LifeCircleEvent onApplicationQuit;
+    LifeCircleEvent onUpdate;
+    LifeCircleEvent onGUI;
+
+    /// The engine the host runs on; valid once the host is attached to a scene object.
+    virtual engine::Engine& HostEngine() = 0;
+    /// The host made last and not yet destroyed, or nullptr.
+    static LifeCircleHost* Running() { return running_; }
+
+    LifeCircleHost(const LifeCircleHost&) = delete;
+    LifeCircleHost& operator=(const LifeCircleHost&) = delete;
+
+protected:
+    LifeCircleHost() { running_ = this; }
+    ~LifeCircleHost() {
+        if (running_ == this) {
+            running_ = nullptr;
+        }
+    }
+
+private:
+    static inline LifeCircleHost* running_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "game/life_circle_callbacks.h"
+#include "common/life_circle_callbacks.h"
 
 namespace {
 
