@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "common/life_circle_callbacks.h"
@@ -44,6 +46,23 @@ TEST(LifeCircleEventTest, ConcurrentRegistrationsAreNotLost) {
     }
     event.Invoke();
     EXPECT_EQ(journal.size(), 8u * 200u);
+}
+
+struct Host : LifeCircleHost {
+    engine::Engine& HostEngine() override { throw std::logic_error("no engine in this test"); }
+};
+
+TEST(LifeCircleHostTest, RunningIsTheLatestHostUntilItIsDestroyed) {
+    EXPECT_EQ(LifeCircleHost::Running(), nullptr);
+    auto first = std::make_unique<Host>();
+    EXPECT_EQ(LifeCircleHost::Running(), first.get());
+    {
+        Host second;  // a new game scene made before the old one is gone
+        EXPECT_EQ(LifeCircleHost::Running(), &second);
+        first.reset();  // the old scene's host goes: the new one stays
+        EXPECT_EQ(LifeCircleHost::Running(), &second);
+    }
+    EXPECT_EQ(LifeCircleHost::Running(), nullptr);  // nothing left to attach to, nothing dangling
 }
 
 }  // namespace
