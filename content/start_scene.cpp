@@ -77,6 +77,7 @@ void BuildStartScreen(engine::World& world) {
         s, "ButtonPlay", "开始游戏", {0.0f, -250.0f}, {700.0f, 190.0f}, pal::kLime, [] {}, kCentre,
         80);
     play.Object().AddComponent<framework::ButtonPlay>().gotoIndex = kGameSceneIndex;
+    play.SetFocusFirst(true);  // keys and pads start from it
 
     AddComplianceButton(ui, s, ComplianceButton::Setting, "BtnSetting", {-40.0f, -40.0f},
                         {220.0f, 110.0f}, kTopRight);
