@@ -1,10 +1,9 @@
 // The window's keyboard: which keys the game hears and as what, with SDL's own key events pushed
-// into a real window's queue (under Xvfb in the test run).
+// into a real window's queue.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,9 @@ std::string Keys(const engine::FrameInput& frame) {
 }
 
 TEST(WindowKeysTest, KeysReachTheGameOnceAPressAndShiftTabEndsWhicheverWayShiftGoes) {
-    if (!std::getenv("DISPLAY")) {
-        GTEST_SKIP() << "no display (the tests run under xvfb-run)";
-    }
+    // SDL's dummy video driver: a window with no display and no GL driver (one unloaded before
+    // the leak check would leave what no suppression can name); the key events are SDL's own.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     engine::SdlWindow window({});
     window.NextFrame();  // the window's own start-up events
     struct Case {
