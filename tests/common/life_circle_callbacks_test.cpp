@@ -48,7 +48,7 @@ TEST(LifeCircleEventTest, ConcurrentRegistrationsAreNotLost) {
     EXPECT_EQ(journal.size(), 8u * 200u);
 }
 
-struct Host : LifeCircleHost {
+struct Host final : LifeCircleHost {
     engine::Engine& HostEngine() override { throw std::logic_error("no engine in this test"); }
 };
 
