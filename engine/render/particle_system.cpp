@@ -166,7 +166,8 @@ void ParticleSystem::Draw(SpriteBatch& batch, const PixelTransform& worldToPixel
         Vec2 at = settings_.worldSpace ? p.position : t.TransformPoint(p.position);
         PixelTransform place{at, {scale, 0.0f}, {0.0f, scale}};
         batch.AddSprite(sprite, worldToPixels.After(place),
-                        Lerp(settings_.startColor, settings_.endColor, life));
+                        Lerp(settings_.startColor, settings_.endColor, life),
+                        SpriteDensity::Stepped);
     }
 }
 

@@ -96,7 +96,9 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Target> target)
     if (!target_) {
         return;
     }
-    textures_ = std::make_unique<SpriteTextures>(target_->Renderer(), engine_.GetLog());
+    // Frames drawn only for screenshots show every sprite as it is, whatever the worker has made.
+    textures_ = std::make_unique<SpriteTextures>(target_->Renderer(), engine_.GetLog(),
+                                                 !target_->EveryFrame());
     worldPass_ =
         std::make_unique<WorldPass>(engine_.GetWorld(), particles_, renderers_, *textures_);
     AddPass(kWorldPass, [this](const RenderContext& context) { worldPass_->Draw(context); });
@@ -179,6 +181,7 @@ void RenderSystem::Render() {
     }
     passesToAdd_.clear();
 
+    textures_->TakeFinished();
     const RenderContext context{target_->Renderer(), target_->Box()};
     SDL_RenderSetClipRect(context.renderer, nullptr);
     SDL_SetRenderDrawColor(context.renderer, 0, 0, 0, 255);

@@ -79,7 +79,8 @@ public:
     std::vector<std::string> ScreenshotProblems() const;
 
     /// Draws a sprite from inside a pass (a UI image, say): `toPixels` maps sprite units to
-    /// target pixels, `tint` multiplies its colours. The sprite is rasterised on first use.
+    /// target pixels, `tint` multiplies its colours. The sprite is rasterised at that size (in
+    /// this frame, the first time it is drawn at all).
     void DrawSprite(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels,
                     Color tint = {});
 

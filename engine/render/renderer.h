@@ -33,6 +33,8 @@ private:
     friend class WorldPass;
     /// Adds this renderer's triangles to the batch; `worldToPixels` is the camera's map.
     virtual void Draw(SpriteBatch& batch, const PixelTransform& worldToPixels) const = 0;
+    /// Asks for the textures that drawing would need, in every frame, in view or not.
+    virtual void Prepare(SpriteBatch& /*batch*/, const PixelTransform& /*worldToPixels*/) const {}
 
     RenderSystem* render_ = nullptr;
     bool enabled_ = true;

@@ -3,7 +3,8 @@
 // sprite's own units, which are world units when a sprite renderer shows it at scale 1. The origin
 // of those units is the sprite's pivot. Sprites are made once with SpriteCanvas (usually at start),
 // are immutable afterwards and are shared as std::shared_ptr<const Sprite>. The render system
-// rasterises a sprite the first time a real renderer draws it; headless runs never do.
+// rasterises a sprite on its worker thread once a real renderer shows it; headless runs never
+// do.
 
 #include <optional>
 #include <vector>

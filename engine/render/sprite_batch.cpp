@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/sprite_textures.h"
-
 namespace engine {
 
 SDL_Color ToSdlColor(Color color) {
@@ -29,12 +27,25 @@ void SpriteBatch::Use(SDL_Texture* texture) {
     }
 }
 
+namespace {
+
+float PixelsPerUnit(const PixelTransform& toPixels) {
+    return std::max(toPixels.xAxis.Length(), toPixels.yAxis.Length());
+}
+
+}  // namespace
+
+void SpriteBatch::Prepare(const std::shared_ptr<const Sprite>& sprite,
+                          const PixelTransform& toPixels) {
+    textures_.Prepare(sprite, PixelsPerUnit(toPixels), SpriteDensity::Exact);
+}
+
 void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
-                            const PixelTransform& toPixels, Color tint) {
+                            const PixelTransform& toPixels, Color tint, SpriteDensity density) {
     if (!sprite || tint.a <= 0.0f) {
         return;
     }
-    const float pixelsPerUnit = std::max(toPixels.xAxis.Length(), toPixels.yAxis.Length());
+    const float pixelsPerUnit = PixelsPerUnit(toPixels);
     if (!(pixelsPerUnit > 0.0f)) {
         return;
     }
@@ -49,13 +60,19 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
     if (!Visible(lo, hi)) {
         return;
     }
-    const SpriteTexture* texture = textures_.Get(sprite, pixelsPerUnit);
+    const SpriteTexture* texture = textures_.Get(sprite, pixelsPerUnit, density);
     if (!texture) {
+        return;
+    }
+    const SDL_Color color = ToSdlColor(tint);
+    if (toPixels.xAxis.x > 0.0f && toPixels.yAxis.y < 0.0f &&
+        std::abs(toPixels.xAxis.y) < 1e-4f * toPixels.xAxis.x &&
+        std::abs(toPixels.yAxis.x) < 1e-4f * -toPixels.yAxis.y) {
+        CopyUpright(*texture, toPixels, color);
         return;
     }
     Use(texture->texture);
     const SpriteBounds& f = texture->frame;
-    const SDL_Color color = ToSdlColor(tint);
     auto vertex = [&](Vec2 p, float u, float v) {
         Vec2 px = toPixels.Apply(p);
         return SDL_Vertex{{px.x, px.y}, color, {u, v}};
@@ -79,6 +96,44 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
     for (int i : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(first + i);
     }
+}
+
+void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels,
+                              SDL_Color color) {
+    // Copies land on whole pixels, as SDL's own copies do: the top left corner rounded down. A
+    // texture within a pixel of the drawn size is copied texel for pixel.
+    const SpriteBounds& f = texture.frame;
+    const Vec2 topLeft = toPixels.Apply({f.min.x, f.max.y});
+    const Vec2 size = toPixels.Apply({f.max.x, f.min.y}) - topLeft;
+    auto side = [](float pixels, int texels) {
+        return std::abs(pixels - static_cast<float>(texels)) < 1.0f ? texels
+                                                                    : static_cast<int>(pixels);
+    };
+    const SDL_Rect whole{static_cast<int>(std::floor(topLeft.x)),
+                         static_cast<int>(std::floor(topLeft.y)), side(size.x, texture.width),
+                         side(size.y, texture.height)};
+    const SDL_Rect view{
+        static_cast<int>(std::floor(view_.x)), static_cast<int>(std::floor(view_.y)),
+        static_cast<int>(std::ceil(view_.x + view_.w)) - static_cast<int>(std::floor(view_.x)),
+        static_cast<int>(std::ceil(view_.y + view_.h)) - static_cast<int>(std::floor(view_.y))};
+    SDL_Rect shown;
+    if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &view, &shown)) {
+        return;
+    }
+    // The texels behind the part in view, so that SDL never scales more than it shows.
+    const double texelsX = static_cast<double>(texture.width) / whole.w;
+    const double texelsY = static_cast<double>(texture.height) / whole.h;
+    auto texel = [](int pixel, double texels) {
+        return static_cast<int>(std::lround(pixel * texels));
+    };
+    const int u0 = texel(shown.x - whole.x, texelsX);
+    const int v0 = texel(shown.y - whole.y, texelsY);
+    const SDL_Rect source{u0, v0, std::max(1, texel(shown.x + shown.w - whole.x, texelsX) - u0),
+                          std::max(1, texel(shown.y + shown.h - whole.y, texelsY) - v0)};
+    Flush();
+    SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture.texture, color.a);
+    SDL_RenderCopy(renderer_, texture.texture, &source, &shown);
 }
 
 void SpriteBatch::AddTriangles(const std::vector<SDL_Vertex>& vertices,

@@ -1,7 +1,9 @@
 #pragma once
 // Collects the triangles of one pass (sprite quads, lines, particles) and hands them to
 // SDL_RenderGeometry in as few calls as texture changes allow, in the order they were added.
-// Sprites outside the view are skipped before they are ever rasterised. Internal to
+// Upright sprites are copied instead, clipped to the view: the software renderer blits a copy far
+// faster than it maps triangles. Sprites outside the view are skipped before they are ever
+// rasterised. Internal to
 // engine/render.
 
 #include <SDL.h>
@@ -11,10 +13,9 @@
 
 #include "engine/render/pixel_transform.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_textures.h"
 
 namespace engine {
-
-class SpriteTextures;
 
 SDL_Color ToSdlColor(Color color);
 
@@ -31,13 +32,17 @@ public:
     bool Visible(Vec2 lo, Vec2 hi) const;
 
     void AddSprite(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels,
-                   Color tint);
+                   Color tint, SpriteDensity density = SpriteDensity::Exact);
+    /// Has the texture for drawing `sprite` so made in the background, for a later frame.
+    void Prepare(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels);
     /// Untextured triangles: `indices` count from the first of `vertices`.
     void AddTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     void Flush();
 
 private:
     void Use(SDL_Texture* texture);
+    /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view.
+    void CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
 
     SDL_Renderer* renderer_;
     SpriteTextures& textures_;

@@ -20,11 +20,14 @@ namespace {
 
 constexpr int kSamples = 4;  // per texel side
 
+/// A texel being painted: premultiplied, 16 bits a channel (8 bytes a texel rather than the 16
+/// of floats, for sprites of millions of texels), far finer than the 8 bits it ends in.
 struct Premultiplied {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 0.0f;
+    static constexpr float kOne = 65535.0f;
+    std::uint16_t r = 0;
+    std::uint16_t g = 0;
+    std::uint16_t b = 0;
+    std::uint16_t a = 0;
 };
 
 struct TexelBox {
@@ -125,10 +128,15 @@ void Rasteriser::Blend(int x, int y, Color color, float coverage) {
     Premultiplied& dst = image_[static_cast<std::size_t>(y) * width_ + x];
     const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
     const float keep = 1.0f - a;
-    dst.r = color.r * a + dst.r * keep;
-    dst.g = color.g * a + dst.g * keep;
-    dst.b = color.b * a + dst.b * keep;
-    dst.a = a + dst.a * keep;
+    auto mix = [&](float source, std::uint16_t old) {
+        const float mixed = std::clamp(source, 0.0f, 1.0f) * a * Premultiplied::kOne +
+                            static_cast<float>(old) * keep + 0.5f;
+        return static_cast<std::uint16_t>(std::min(mixed, Premultiplied::kOne));
+    };
+    dst.r = mix(color.r, dst.r);
+    dst.g = mix(color.g, dst.g);
+    dst.b = mix(color.b, dst.b);
+    dst.a = mix(1.0f, dst.a);
 }
 
 void Rasteriser::DrawShape(const SpriteShape& shape) {
@@ -229,31 +237,36 @@ SpriteImage Rasteriser::Finish() {
     out.height = height_;
     out.frame = frame_;
     out.pixels.resize(image_.size());
+    // The mask is done with: it keeps which texels show.
     for (std::size_t i = 0; i < image_.size(); ++i) {
         const Premultiplied& p = image_[i];
-        out.pixels[i] = p.a > 0.0f ? Pack(p.a, p.r / p.a, p.g / p.a, p.b / p.a) : 0u;
+        const float a = static_cast<float>(p.a);
+        mask_[i] = std::lround(a / Premultiplied::kOne * 255.0f) > 0 ? 1 : 0;
+        out.pixels[i] = mask_[i] ? Pack(a / Premultiplied::kOne, p.r / a, p.g / a, p.b / a) : 0u;
     }
-    // Transparent texels borrow the colour of their visible neighbours.
-    const std::vector<std::uint32_t> source = out.pixels;
+    // Transparent texels borrow the colour of their visible neighbours (the premultiplied sum
+    // over the neighbours' alpha is their alpha-weighted mean colour).
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            if (source[static_cast<std::size_t>(y) * width_ + x] >> 24) {
+            if (mask_[static_cast<std::size_t>(y) * width_ + x]) {
                 continue;
             }
             float r = 0.0f, g = 0.0f, b = 0.0f, weight = 0.0f;
             for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
                 for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
-                    std::uint32_t n = source[static_cast<std::size_t>(ny) * width_ + nx];
-                    float a = static_cast<float>(n >> 24);
-                    r += a * static_cast<float>((n >> 16) & 0xFF);
-                    g += a * static_cast<float>((n >> 8) & 0xFF);
-                    b += a * static_cast<float>(n & 0xFF);
-                    weight += a;
+                    const std::size_t n = static_cast<std::size_t>(ny) * width_ + nx;
+                    if (mask_[n]) {
+                        const Premultiplied& p = image_[n];
+                        r += p.r;
+                        g += p.g;
+                        b += p.b;
+                        weight += p.a;
+                    }
                 }
             }
             if (weight > 0.0f) {
                 out.pixels[static_cast<std::size_t>(y) * width_ + x] =
-                    Pack(0.0f, r / weight / 255.0f, g / weight / 255.0f, b / weight / 255.0f);
+                    Pack(0.0f, r / weight, g / weight, b / weight);
             }
         }
     }

@@ -5,10 +5,7 @@
 
 namespace engine {
 
-void SpriteRenderer::Draw(SpriteBatch& batch, const PixelTransform& worldToPixels) const {
-    if (!sprite_) {
-        return;
-    }
+PixelTransform SpriteRenderer::ToPixels(const PixelTransform& worldToPixels) const {
     const Transform& t = GetTransform();
     Vec2 origin = t.TransformPoint({0.0f, 0.0f});
     PixelTransform spriteToWorld{origin, t.TransformPoint({1.0f, 0.0f}) - origin,
@@ -16,7 +13,19 @@ void SpriteRenderer::Draw(SpriteBatch& batch, const PixelTransform& worldToPixel
     if (flipX_) {
         spriteToWorld.xAxis = -spriteToWorld.xAxis;
     }
-    batch.AddSprite(sprite_, worldToPixels.After(spriteToWorld), GetColor());
+    return worldToPixels.After(spriteToWorld);
+}
+
+void SpriteRenderer::Draw(SpriteBatch& batch, const PixelTransform& worldToPixels) const {
+    if (sprite_) {
+        batch.AddSprite(sprite_, ToPixels(worldToPixels), GetColor());
+    }
+}
+
+void SpriteRenderer::Prepare(SpriteBatch& batch, const PixelTransform& worldToPixels) const {
+    if (sprite_) {
+        batch.Prepare(sprite_, ToPixels(worldToPixels));
+    }
 }
 
 }  // namespace engine

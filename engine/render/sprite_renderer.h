@@ -23,6 +23,9 @@ public:
 
 private:
     void Draw(SpriteBatch& batch, const PixelTransform& worldToPixels) const override;
+    void Prepare(SpriteBatch& batch, const PixelTransform& worldToPixels) const override;
+    /// Sprite units to target pixels.
+    PixelTransform ToPixels(const PixelTransform& worldToPixels) const;
 
     std::shared_ptr<const Sprite> sprite_;
     bool flipX_ = false;

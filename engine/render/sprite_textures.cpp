@@ -2,74 +2,244 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/render/sprite_raster.h"
 
 namespace engine {
 
 namespace {
 
-/// Densities come in steps of a factor of sqrt(2): a sprite drawn a little larger keeps its
-/// texture, and one that grows (the camera zooms in, the window gets bigger) is rasterised anew
-/// only a few times.
+/// Densities in steps of a factor of sqrt(2): a sprite drawn a little larger keeps its texture,
+/// and one that grows is rasterised anew only a few times.
 float DensityStep(float pixelsPerUnit) {
     float steps = std::ceil(2.0f * std::log2(std::max(pixelsPerUnit, 1.0f)) - 1e-4f);
     return std::exp2(steps / 2.0f);
 }
 
+/// The largest side of a sprite's texture, in texels: a sprite drawn larger is stretched.
+constexpr int kMaxSide = 4096;
+
+/// Textures of a sprite kept at once, drawn at different densities (the same bike in the world
+/// and in the shop, say).
+constexpr std::size_t kMaxTexturesPerSprite = 3;
+
+bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const Sprite>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
 }  // namespace
 
-void SpriteTextures::Release(Entry& entry) {
-    if (entry.texture.texture) {
-        SDL_DestroyTexture(entry.texture.texture);
-        entry.texture.texture = nullptr;
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExact)
+    : renderer_(renderer), log_(log), waitForExact_(waitForExact) {
+    worker_ = std::thread([this] { RunWorker(); });
+}
+
+SpriteTextures::~SpriteTextures() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+}
+
+void SpriteTextures::RunWorker() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) {
+            return;
+        }
+        const Sprite* key = queue_.front();
+        queue_.pop_front();
+        auto found = wanted_.find(key);
+        Job job = std::move(found->second);
+        wanted_.erase(found);
+        busy_ = key;
+        lock.unlock();
+        SpriteImage image = RasteriseSprite(*job.sprite, job.texelsPerUnit, kMaxSide);
+        std::weak_ptr<const Sprite> sprite = job.sprite;
+        job.sprite.reset();
+        lock.lock();
+        busy_ = nullptr;
+        done_.push_back({std::move(sprite), job.texelsPerUnit, std::move(image)});
+        finished_.notify_all();
     }
 }
 
-const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite,
-                                         float pixelsPerUnit) {
-    if (!sprite || !std::isfinite(pixelsPerUnit)) {
-        return nullptr;
+void SpriteTextures::TakeFinished() {
+    ++frame_;
+    std::vector<Finished> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(done_);
     }
-    const float density = DensityStep(pixelsPerUnit);
+    for (const Finished& finished : done) {
+        Install(finished);
+    }
+}
+
+SpriteTextures::Entry& SpriteTextures::EntryFor(const std::shared_ptr<const Sprite>& sprite) {
     auto found = entries_.find(sprite.get());
-    if (found != entries_.end() && !found->second.sprite.expired() &&
-        found->second.texelsPerUnit >= density) {
-        return found->second.texture.texture ? &found->second.texture : nullptr;
+    if (found != entries_.end() && SameSprite(found->second.sprite, sprite)) {
+        return found->second;
     }
-    if (found == entries_.end()) {
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (it->second.sprite.expired()) {
-                Release(it->second);
-                it = entries_.erase(it);
-            } else {
-                ++it;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.sprite.expired()) {
+            for (Held& held : it->second.textures) {
+                SDL_DestroyTexture(held.texture.texture);
             }
+            it = entries_.erase(it);
+        } else {
+            ++it;
         }
-        found = entries_.emplace(sprite.get(), Entry{}).first;
+    }
+    Entry& entry = entries_[sprite.get()];
+    entry = Entry{};
+    entry.sprite = sprite;
+    return entry;
+}
+
+SpriteTextures::Held* SpriteTextures::Fitting(Entry& entry, float texelsPerUnit,
+                                              SpriteDensity density) {
+    for (Held& held : entry.textures) {
+        const SpriteTexture& t = held.texture;
+        const bool fits = density == SpriteDensity::Stepped
+                              ? held.asked >= texelsPerUnit
+                              // Within a texel over the whole texture: the copy is still 1:1.
+                              : std::abs(held.asked / texelsPerUnit - 1.0f) *
+                                        static_cast<float>(std::max(t.width, t.height)) <
+                                    1.0f;
+        if (fits) {
+            return &held;
+        }
+    }
+    return nullptr;
+}
+
+SpriteTextures::Held* SpriteTextures::Nearest(Entry& entry, float texelsPerUnit) {
+    Held* nearest = nullptr;
+    float best = 0.0f;
+    for (Held& held : entry.textures) {
+        const float off = std::abs(std::log(held.texture.texelsPerUnit / texelsPerUnit));
+        if (!nearest || off < best) {
+            nearest = &held;
+            best = off;
+        }
+    }
+    return nearest;
+}
+
+void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit) {
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, added] = wanted_.try_emplace(sprite.get(), Job{sprite, texelsPerUnit});
+        if (!added) {
+            // The latest size wins: a sprite that keeps growing is made once it stops.
+            it->second = Job{sprite, texelsPerUnit};
+            return;
+        }
+        queue_.push_back(sprite.get());
+    }
+    wake_.notify_one();
+}
+
+void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit) {
+    {
+        std::unique_lock lock(mutex_);
+        if (wanted_.erase(sprite.get())) {
+            queue_.erase(std::find(queue_.begin(), queue_.end(), sprite.get()));
+        }
+        // What the worker is making for it may be stale; it is taken with the next frame.
+        finished_.wait(lock, [&] { return busy_ != sprite.get(); });
+    }
+    Install({sprite, texelsPerUnit, RasteriseSprite(*sprite, texelsPerUnit, kMaxSide)});
+}
+
+void SpriteTextures::Install(const Finished& finished) {
+    const std::shared_ptr<const Sprite> sprite = finished.sprite.lock();
+    auto found = sprite ? entries_.find(sprite.get()) : entries_.end();
+    if (found == entries_.end() || !SameSprite(found->second.sprite, sprite)) {
+        return;  // drawn no more
     }
     Entry& entry = found->second;
-    Release(entry);
-    entry.sprite = sprite;
-    entry.texelsPerUnit = density;
-
-    SpriteImage image = RasteriseSprite(*sprite, density);
+    const SpriteImage& image = finished.image;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
-        log_.Error("cannot make a " + std::to_string(image.width) + " x " +
-                   std::to_string(image.height) + " sprite texture: " + SDL_GetError());
-        return nullptr;
+        if (!entry.failed) {
+            log_.Error("cannot make a " + std::to_string(image.width) + " x " +
+                       std::to_string(image.height) + " sprite texture: " + SDL_GetError());
+        }
+        entry.failed = true;
+        return;
     }
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(),
                       image.width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entry.texture = {texture, image.frame};
-    return &entry.texture;
+
+    // Those not drawn in this frame or the one before make way, the least recently drawn first.
+    auto& held = entry.textures;
+    std::sort(held.begin(), held.end(),
+              [](const Held& a, const Held& b) { return a.lastUsed > b.lastUsed; });
+    // One drawn in this frame may still wait in a batch: it stays.
+    while (!held.empty() && held.back().lastUsed < frame_ &&
+           (held.size() >= kMaxTexturesPerSprite || held.back().lastUsed < frame_ - 1)) {
+        SDL_DestroyTexture(held.back().texture.texture);
+        held.pop_back();
+    }
+    const float texelsPerUnit =
+        static_cast<float>(image.width) / (image.frame.max.x - image.frame.min.x);
+    held.push_back({{texture, image.width, image.height, texelsPerUnit, image.frame},
+                    finished.texelsPerUnit,
+                    frame_});
+}
+
+void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
+                             SpriteDensity density) {
+    if (!sprite || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
+        return;
+    }
+    const float texelsPerUnit =
+        density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit;
+    Entry& entry = EntryFor(sprite);
+    if (!entry.failed && !Fitting(entry, texelsPerUnit, density)) {
+        Request(sprite, texelsPerUnit);
+    }
+}
+
+const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite,
+                                         float pixelsPerUnit, SpriteDensity density) {
+    if (!sprite || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
+        return nullptr;
+    }
+    const float texelsPerUnit =
+        density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit;
+    Entry& entry = EntryFor(sprite);
+    if (entry.failed) {
+        return nullptr;
+    }
+    Held* held = Fitting(entry, texelsPerUnit, density);
+    if (!held) {
+        if (entry.textures.empty() || waitForExact_) {
+            MakeNow(sprite, texelsPerUnit);
+            held = Fitting(entry, texelsPerUnit, density);
+        } else {
+            Request(sprite, texelsPerUnit);
+        }
+        if (!held) {
+            held = Nearest(entry, texelsPerUnit);
+        }
+    }
+    if (!held) {
+        return nullptr;
+    }
+    held->lastUsed = frame_;
+    return &held->texture;
 }
 
 }  // namespace engine

@@ -1,17 +1,31 @@
 #pragma once
-// The render system's textures of sprites for one SDL renderer: a sprite is rasterised the first
-// time it is drawn, at a density that fits the size it is drawn at, and again (denser) only when
-// it is later drawn much larger. Textures of sprites that no longer exist are released as new
-// ones come in. Internal to engine/render; owned by the RenderSystem.
+// The render system's textures of sprites for one SDL renderer. Sprites are rasterised on a
+// worker thread of the cache, at the density they are drawn at, so that an upright sprite is
+// copied texel for pixel; a frame draws what is ready and asks for what is missing. A sprite
+// drawn at a new density (the camera zooms, a carousel scales its items) keeps its old texture,
+// stretched, until the new one is made. Only a sprite that has no texture at all is rasterised
+// in the frame that draws it; Prepare asks for one beforehand, so that it is ready when it comes
+// into view. Small sprites drawn at many sizes (particles) take their density from steps of a
+// factor of sqrt(2) instead.
 //
-// The textures that remain when the cache goes are left to the renderer, which frees every
-// texture it made when it is destroyed: a window (and its renderer) may close before the
-// render system that drew into it, and the cache must not touch the renderer then.
+// Main thread only, but for the worker, which sees nothing but its queue. Textures of sprites
+// that no longer exist, or that were not drawn in the last frames, are released as new ones
+// come in. The textures that remain when the cache goes are left to the renderer, which frees
+// every texture it made when it is destroyed: a window (and its renderer) may close before the
+// render system that drew into it, and the cache must not touch the renderer then. Internal to
+// engine/render; owned by the RenderSystem.
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,34 +36,89 @@ class Log;
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
+    int width = 0;  ///< in texels
+    int height = 0;
+    float texelsPerUnit = 0.0f;
     /// The area of the texture in sprite units.
     SpriteBounds frame;
 };
 
+/// How a sprite's density follows the size it is drawn at.
+enum class SpriteDensity {
+    Exact,    ///< rasterised at the drawn density, copied 1:1
+    Stepped,  ///< the next step of sqrt(2) at or above it: kept while the size varies
+};
+
 class SpriteTextures {
 public:
-    /// SDL failures are reported to `log`.
-    SpriteTextures(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+    /// `waitForExact`: a frame waits until every sprite it draws has its texture at the exact
+    /// density (pictures that must not depend on the worker's progress: screenshots). SDL
+    /// failures are reported to `log`.
+    SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExact);
+    ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    /// The texture for drawing `sprite` at `pixelsPerUnit` target pixels per sprite unit, or
-    /// nullptr when SDL cannot make one (reported once per sprite and density).
-    const SpriteTexture* Get(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit);
+    /// Turns the images the worker has finished into textures; once a frame, before drawing.
+    void TakeFinished();
+    /// Asks the worker for `sprite` at `pixelsPerUnit` target pixels per sprite unit unless
+    /// its texture is there already.
+    void Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
+                 SpriteDensity density);
+    /// The texture for drawing `sprite` now, or nullptr when SDL cannot make one (reported).
+    const SpriteTexture* Get(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
+                             SpriteDensity density);
 
 private:
+    struct Held {
+        SpriteTexture texture;
+        float asked = 0.0f;  // the density asked for; the image may be coarser (size limit)
+        std::int64_t lastUsed = 0;
+    };
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
-        float texelsPerUnit = 0.0f;
-        SpriteTexture texture;
+        std::vector<Held> textures;
+        bool failed = false;  // SDL could not make a texture; reported once
     };
-    void Release(Entry& entry);
+    // What the worker and the main thread share, under `mutex_`.
+    struct Job {
+        std::shared_ptr<const Sprite> sprite;
+        float texelsPerUnit = 0.0f;
+    };
+    struct Finished {
+        std::weak_ptr<const Sprite> sprite;
+        float texelsPerUnit = 0.0f;  // as asked for
+        SpriteImage image;
+    };
+
+    Entry& EntryFor(const std::shared_ptr<const Sprite>& sprite);
+    /// The held texture that fits `texelsPerUnit`, or nullptr.
+    Held* Fitting(Entry& entry, float texelsPerUnit, SpriteDensity density);
+    /// The held texture nearest to `texelsPerUnit`, or nullptr when none is held.
+    static Held* Nearest(Entry& entry, float texelsPerUnit);
+    void Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit);
+    /// Makes the texture at once: rasterises it here, or waits for the worker when it is at it.
+    void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit);
+    void Install(const Finished& finished);
+    void RunWorker();
 
     SDL_Renderer* renderer_;
     Log& log_;
+    const bool waitForExact_;
+    std::int64_t frame_ = 0;
     // Keyed by address; the weak pointer tells whether the entry still belongs to the sprite
     // found there.
     std::unordered_map<const Sprite*, Entry> entries_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;      // the worker: work came, or stop
+    std::condition_variable finished_;  // the main thread: a job is done
+    std::deque<const Sprite*> queue_;
+    std::unordered_map<const Sprite*, Job> wanted_;  // the latest request of each in queue_
+    const Sprite* busy_ = nullptr;                   // the one the worker is rasterising
+    std::vector<Finished> done_;
+    bool stop_ = false;
+    std::thread worker_;
 };
 
 }  // namespace engine

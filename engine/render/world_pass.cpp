@@ -95,6 +95,9 @@ void WorldPass::Draw(const RenderContext& context) {
         const PixelTransform toPixels = camera->WorldToPixels(box);
         SpriteBatch batch(renderer, textures_, canvas);
         for (const Renderer* r : renderers_) {
+            r->Prepare(batch, toPixels);
+        }
+        for (const Renderer* r : renderers_) {
             r->Draw(batch, toPixels);
         }
         for (const ParticleSystem* p : particles_) {

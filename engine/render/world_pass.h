@@ -1,7 +1,8 @@
 #pragma once
 // The world pass of the render system: the main camera's background, then the renderers on
-// active objects in sorting order, then the particle systems, clipped to the canvas. Internal to
-// engine/render.
+// active objects in sorting order, then the particle systems, clipped to the canvas. Renderers
+// out of view ask for their textures too, so that they are made before they come into view.
+// Internal to engine/render.
 
 #include <memory>
 #include <vector>

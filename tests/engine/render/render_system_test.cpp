@@ -185,6 +185,72 @@ TEST_F(OffscreenTest, BarsOutsideTheCanvasStayBlack) {
     ExpectColor(image, 5, 5, Rgb{0, 0, 0}, 0);
 }
 
+TEST_F(OffscreenTest, ASpriteReachingFarOutOfViewShowsTheRightPartOfIt) {
+    AddCamera();
+    // 24 units square, its quarters meeting at world (1, 1): pixel column 366, row 384. Only a
+    // corner of it is inside the view, cut from a texture far larger than the view.
+    auto quarters = engine::SpriteCanvas()
+                        .FillRect({-12.0f, 0.0f}, {0.0f, 12.0f}, kRed)
+                        .FillRect({0.0f, 0.0f}, {12.0f, 12.0f}, kBlue)
+                        .FillRect({-12.0f, -12.0f}, {0.0f, 0.0f}, kGreen)
+                        .FillRect({0.0f, -12.0f}, {12.0f, 0.0f}, kSky)
+                        .Build();
+    AddSprite(quarters, {1.0f, 1.0f});
+    AddSprite(Square(kRed, 0.25f), {-30.0f, 0.0f});  // out of view: never drawn
+    test::PngImage image = Shot();
+    ExpectColor(image, 362, 380, Rgb::Of(kRed));
+    ExpectColor(image, 370, 380, Rgb::Of(kBlue));
+    ExpectColor(image, 362, 388, Rgb::Of(kGreen));
+    ExpectColor(image, 370, 388, Rgb::Of(kSky));
+    ExpectColor(image, 0, 0, Rgb::Of(kRed));
+    ExpectColor(image, 539, 0, Rgb::Of(kBlue));
+    ExpectColor(image, 0, 959, Rgb::Of(kGreen));
+}
+
+/// Stripes one pixel wide at 96 pixels a unit, red and blue in turn, `count` of them from the
+/// origin to the right.
+std::shared_ptr<const engine::Sprite> Stripes(int count) {
+    engine::SpriteCanvas canvas;
+    for (int i = 0; i < count; ++i) {
+        const float x = static_cast<float>(i) / 96.0f;
+        canvas.FillRect({x, 0.0f}, {x + 1.0f / 96.0f, 1.0f}, i % 2 ? kBlue : kRed);
+    }
+    return canvas.Build();
+}
+
+TEST_F(OffscreenTest, UprightSpritesAreCopiedTexelForPixelAtEverySize) {
+    AddCamera();
+    // Pixel stripes keep their pure colours only when the texture has exactly the density
+    // they are drawn at: a texture stretched or shrunk by any factor mixes neighbours.
+    auto& stripes = AddSprite(Stripes(40), {0.0f, 0.0f});
+    test::PngImage image = Shot();
+    for (int i = 0; i < 40; ++i) {
+        ExpectColor(image, 270 + i, 470, Rgb::Of(i % 2 ? kBlue : kRed), 3);
+    }
+    // Drawn twice as large, it is made again: two pixels a stripe.
+    stripes.Object().GetTransform().SetLocalScale({2.0f, 2.0f});
+    image = Shot();
+    for (int i = 0; i < 80; ++i) {
+        ExpectColor(image, 270 + i, 470, Rgb::Of(i / 2 % 2 ? kBlue : kRed), 3);
+    }
+}
+
+TEST_F(OffscreenTest, ASpriteDrawnEveryFrameStaysInViewWhileItsNewSizeIsMade) {
+    using Frames = engine::RenderSystem::OffscreenFrames;
+    engine_ = std::make_unique<test::TestEngine>();
+    render_ = &Engine().AddSystem(engine::RenderSystem::Offscreen(Engine(), 540, 960, Frames::All));
+    AddCamera();
+    auto& square = AddSprite(Square(kRed, 0.5f), {0.0f, 0.0f});
+    Shot();
+    // Three times as large from one frame to the next: the old texture stands in, stretched,
+    // until the worker has made the new one.
+    square.Object().GetTransform().SetLocalScale({3.0f, 3.0f});
+    test::PngImage image = Shot();
+    ExpectColor(image, 270, 480, Rgb::Of(kRed));
+    ExpectColor(image, 270 + 130, 480 + 130, Rgb::Of(kRed), 8);
+    ExpectColor(image, 270 + 150, 480, Rgb::Of(kSky));
+}
+
 TEST_F(OffscreenTest, BackgroundGradientRunsFromTopToBottom) {
     AddCamera().SetBackgroundGradient(kRed, kBlue);
     test::PngImage image = Shot();
