@@ -13,21 +13,17 @@
 
 namespace app {
 
-namespace {
-constexpr int kOffscreenWidth = 540;
-constexpr int kOffscreenHeight = 960;
-}  // namespace
-
 void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
-                    const std::vector<Screenshot>& screenshots, bool drawEveryFrame) {
+                    const std::vector<Screenshot>& screenshots,
+                    std::optional<OffscreenSize> drawEveryFrame) {
     std::unique_ptr<engine::RenderSystem> renderer;
     if (window) {
         renderer = engine::RenderSystem::ForWindow(engine, *window);
     } else if (drawEveryFrame || !screenshots.empty()) {
         using Frames = engine::RenderSystem::OffscreenFrames;
-        renderer =
-            engine::RenderSystem::Offscreen(engine, kOffscreenWidth, kOffscreenHeight,
-                                            drawEveryFrame ? Frames::All : Frames::Screenshots);
+        const OffscreenSize size = drawEveryFrame.value_or(OffscreenSize{});
+        renderer = engine::RenderSystem::Offscreen(
+            engine, size.width, size.height, drawEveryFrame ? Frames::All : Frames::Screenshots);
     } else {
         renderer = engine::RenderSystem::Null(engine);
     }

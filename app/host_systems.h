@@ -17,10 +17,17 @@ class SdlWindow;
 
 namespace app {
 
-/// `window` is null for headless runs; screenshots then render off-screen at 540 x 960, and so
-/// does every frame with `drawEveryFrame` (the benchmarks' rendered frames).
+/// The size of a headless run's off-screen target, in pixels.
+struct OffscreenSize {
+    int width = 540;
+    int height = 960;
+};
+
+/// `window` is null for headless runs; screenshots then render off-screen at 540 x 960, and
+/// every frame does at `drawEveryFrame` when it is given (the benchmarks' rendered frames).
 void AddHostSystems(engine::Engine& engine, engine::SdlWindow* window,
-                    const std::vector<Screenshot>& screenshots, bool drawEveryFrame = false);
+                    const std::vector<Screenshot>& screenshots,
+                    std::optional<OffscreenSize> drawEveryFrame = std::nullopt);
 
 /// Writes a line to `out` for each screenshot asked for that was not written (it could not be,
 /// or the run ended before its frame); true when there is none.

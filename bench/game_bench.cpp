@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -54,7 +55,7 @@ std::pair<double, double> MemoryKiB() {
 /// The game with the autopilot at the controls, a second into a race.
 class AutopilotGame {
 public:
-    explicit AutopilotGame(bool drawEveryFrame = false)
+    explicit AutopilotGame(std::optional<app::OffscreenSize> drawEveryFrame = std::nullopt)
         : game_({.dataDir = dir_.Path(), .drawEveryFrame = drawEveryFrame}) {
         using State = GameController::GameState;
         for (int i = 0; i < kFramesToTheRace && GameController::gameState != State::GAME; ++i) {
@@ -107,16 +108,28 @@ BENCHMARK(BM_PhysicsStepOfTheGameWorld)
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_GameFrameSoftware540x960(benchmark::State& state) {
-    AutopilotGame game(true);
+/// Drawn frames of the autopilot's race, from the start of the game, with the process's peak
+/// resident memory from then on (the frames before the race are drawn too).
+void MeasureDrawnFrames(benchmark::State& state, app::OffscreenSize size) {
+    // Forget the peak of what ran before in this process (writing 5 resets VmHWM).
+    std::ofstream("/proc/self/clear_refs") << "5";
+    AutopilotGame game(size);
     bench::Latencies frames;
     for (auto _ : state) {
         frames.Time([&] { game.Frames(1); });
     }
     frames.Report(state);
+    state.counters["peakKiB"] = MemoryKiB().first;
 }
-// Ten seconds of play, drawn.
-BENCHMARK(BM_GameFrameSoftware540x960)->Iterations(600)->Unit(benchmark::kMillisecond);
+void BM_GameFrameSoftware540x960(benchmark::State& state) {
+    MeasureDrawnFrames(state, {540, 960});
+}
+void BM_GameFrameSoftware1080x1920(benchmark::State& state) {
+    MeasureDrawnFrames(state, {1080, 1920});
+}
+// A minute of play, drawn.
+BENCHMARK(BM_GameFrameSoftware540x960)->Iterations(kFramesPerMinute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameSoftware1080x1920)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 /// Whether this frame's press went to the start screen's play button.
 bool PlayTaken(engine::EventSystem& events) {

@@ -35,8 +35,9 @@ run_suite() {
         ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
-threaded_tests=(engine_core_tests engine_http_tests diagnostics_files_tests file_log_test gui_console_test)
-threaded_pattern='^(LogTest|Http[A-Za-z]*Test|FileLogOutputTest|FileLogTest|GUIConsoleLinesTest|GUIConsoleInGameTest)\.'
+threaded_tests=(engine_core_tests engine_http_tests diagnostics_files_tests file_log_test gui_console_test
+    render_tests)
+threaded_pattern='^(LogTest|Http[A-Za-z]*Test|FileLogOutputTest|FileLogTest|GUIConsoleLinesTest|GUIConsoleInGameTest|OffscreenTest)\.'
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON -DMOTOFLIP_BENCH=ON
 # print_suppressions=0: the table of suppressed leaks would come after the JSON report the run

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -33,11 +34,32 @@ float PixelsPerUnit(const PixelTransform& toPixels) {
     return std::max(toPixels.xAxis.Length(), toPixels.yAxis.Length());
 }
 
+/// The pixel rectangle [lo, hi] the sprite covers.
+std::pair<Vec2, Vec2> PixelBounds(const Sprite& sprite, const PixelTransform& toPixels) {
+    const SpriteBounds& b = sprite.Bounds();
+    const Vec2 corners[4] = {toPixels.Apply(b.min), toPixels.Apply({b.max.x, b.min.y}),
+                             toPixels.Apply(b.max), toPixels.Apply({b.min.x, b.max.y})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo, hi};
+}
+
 }  // namespace
 
 void SpriteBatch::Prepare(const std::shared_ptr<const Sprite>& sprite,
                           const PixelTransform& toPixels) {
-    textures_.Prepare(sprite, PixelsPerUnit(toPixels), SpriteDensity::Exact);
+    if (!sprite) {
+        return;
+    }
+    // Those within a view's width or height of the view: the road ahead, not all of the world.
+    const auto [lo, hi] = PixelBounds(*sprite, toPixels);
+    const Vec2 margin{view_.w, view_.h};
+    if (Visible(lo - margin, hi + margin)) {
+        textures_.Prepare(sprite, PixelsPerUnit(toPixels), SpriteDensity::Exact);
+    }
 }
 
 void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
@@ -49,14 +71,7 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
     if (!(pixelsPerUnit > 0.0f)) {
         return;
     }
-    const SpriteBounds& b = sprite->Bounds();
-    const Vec2 corners[4] = {toPixels.Apply(b.min), toPixels.Apply({b.max.x, b.min.y}),
-                             toPixels.Apply(b.max), toPixels.Apply({b.min.x, b.max.y})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (Vec2 c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
+    const auto [lo, hi] = PixelBounds(*sprite, toPixels);
     if (!Visible(lo, hi)) {
         return;
     }

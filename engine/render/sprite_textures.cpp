@@ -22,9 +22,12 @@ float DensityStep(float pixelsPerUnit) {
 /// The largest side of a sprite's texture, in texels: a sprite drawn larger is stretched.
 constexpr int kMaxSide = 4096;
 
-/// Textures of a sprite kept at once, drawn at different densities (the same bike in the world
-/// and in the shop, say).
-constexpr std::size_t kMaxTexturesPerSprite = 3;
+/// Textures of a sprite kept at once: the one drawn while the next is made, or two drawn at
+/// different densities (the same bike in the world and in the shop, say).
+constexpr std::size_t kMaxTexturesPerSprite = 2;
+
+/// Frames after which a texture that is neither drawn nor prepared is let go (two seconds).
+constexpr std::int64_t kUnusedFrames = 120;
 
 bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const Sprite>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -72,6 +75,17 @@ void SpriteTextures::RunWorker() {
 
 void SpriteTextures::TakeFinished() {
     ++frame_;
+    if (frame_ % kUnusedFrames == 0) {
+        for (auto& [key, entry] : entries_) {
+            std::erase_if(entry.textures, [this](const Held& held) {
+                if (held.lastUsed >= frame_ - kUnusedFrames) {
+                    return false;
+                }
+                SDL_DestroyTexture(held.texture.texture);
+                return true;
+            });
+        }
+    }
     std::vector<Finished> done;
     {
         std::lock_guard lock(mutex_);
@@ -133,7 +147,8 @@ SpriteTextures::Held* SpriteTextures::Nearest(Entry& entry, float texelsPerUnit)
     return nearest;
 }
 
-void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit) {
+void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
+                             bool first) {
     {
         std::lock_guard lock(mutex_);
         auto [it, added] = wanted_.try_emplace(sprite.get(), Job{sprite, texelsPerUnit});
@@ -142,7 +157,12 @@ void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float 
             it->second = Job{sprite, texelsPerUnit};
             return;
         }
-        queue_.push_back(sprite.get());
+        // A sprite with nothing to show yet goes before those with a stand-in.
+        if (first) {
+            queue_.push_front(sprite.get());
+        } else {
+            queue_.push_back(sprite.get());
+        }
     }
     wake_.notify_one();
 }
@@ -166,6 +186,9 @@ void SpriteTextures::Install(const Finished& finished) {
         return;  // drawn no more
     }
     Entry& entry = found->second;
+    if (Fitting(entry, finished.texelsPerUnit, SpriteDensity::Exact)) {
+        return;  // made twice: the worker was at it when a frame needed it at once
+    }
     const SpriteImage& image = finished.image;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -207,8 +230,13 @@ void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float 
     const float texelsPerUnit =
         density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit;
     Entry& entry = EntryFor(sprite);
-    if (!entry.failed && !Fitting(entry, texelsPerUnit, density)) {
-        Request(sprite, texelsPerUnit);
+    if (entry.failed) {
+        return;
+    }
+    if (Held* held = Fitting(entry, texelsPerUnit, density)) {
+        held->lastUsed = frame_;
+    } else {
+        Request(sprite, texelsPerUnit, entry.textures.empty());
     }
 }
 
@@ -229,7 +257,7 @@ const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sp
             MakeNow(sprite, texelsPerUnit);
             held = Fitting(entry, texelsPerUnit, density);
         } else {
-            Request(sprite, texelsPerUnit);
+            Request(sprite, texelsPerUnit, false);
         }
         if (!held) {
             held = Nearest(entry, texelsPerUnit);

@@ -96,7 +96,8 @@ private:
     Held* Fitting(Entry& entry, float texelsPerUnit, SpriteDensity density);
     /// The held texture nearest to `texelsPerUnit`, or nullptr when none is held.
     static Held* Nearest(Entry& entry, float texelsPerUnit);
-    void Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit);
+    /// `first`: the sprite has no texture yet, and comes first.
+    void Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit, bool first);
     /// Makes the texture at once: rasterises it here, or waits for the worker when it is at it.
     void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit);
     void Install(const Finished& finished);

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/host_systems.h"
 #include "engine/app/engine.h"
 #include "engine/scene/math.h"
 
@@ -34,8 +36,9 @@ public:
         std::uint64_t seed = 1;
         /// Stay on the start screen instead of tapping its play button into the game scene.
         bool stayOnStartScreen = false;
-        /// Draw every frame with the software renderer at 540 x 960, as a phone draws it.
-        bool drawEveryFrame = false;
+        /// Draw every frame with the software renderer at this size (540 x 960 by default, as
+        /// a phone draws it).
+        std::optional<app::OffscreenSize> drawEveryFrame = std::nullopt;
         /// The settings file's text (TOML).
         std::string settings = "";
     };
