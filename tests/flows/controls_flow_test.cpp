@@ -1,5 +1,6 @@
 // The game played with a keyboard and a gamepad only: the shop by keys, a race driven by Space
-// and the pad's A, paused and resumed with Start, the back key's exit question answered safely.
+// and the pad's A, paused and resumed with Start, the back key's exit question answered safely,
+// and the next race begun from the game-over screen.
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(ControlsFlowTest, TheShopIsWalkedAndABikeBoughtWithKeysAlone) {
     EXPECT_TRUE(game.Shown("MENU_CG"));
 }
 
-TEST(ControlsFlowTest, SpaceAndThePadDriveStartPausesAndResumesAndBackAsksBeforeQuitting) {
+TEST(ControlsFlowTest, SpaceAndThePadRaceStartPausesBackAsksFirstAndAReplays) {
     test::TempDir dir;
     test::GameFlow game({dir.Path()});
     game.Key(Key::Enter);
@@ -132,6 +133,19 @@ TEST(ControlsFlowTest, SpaceAndThePadDriveStartPausesAndResumesAndBackAsksBefore
     EXPECT_EQ(game.Engine().GetSystem<engine::EventSystem>()->FindElement(
                   bridge::DesktopOverlays::kCancelExit),
               nullptr);
+
+    // A crash: A closes the interstitial over the game-over screen (its one focus), then
+    // presses the screen's first focus, the replay button.
+    game.PlaceObstacle({8.0f, 1.5f});
+    Hold(game, Type::KeyDown, Key::Space);
+    ASSERT_TRUE(game.RunUntil([] { return GameController::gameState == State::DEAD; }, 900));
+    Hold(game, Type::KeyUp, Key::Space);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Shown("GAME_OVER_CG"); }, 200));
+    ASSERT_TRUE(Shows(game, bridge::DesktopOverlays::kCloseInterstitial));
+    game.Pad(PadButton::A);
+    EXPECT_EQ(GameController::gameState, State::DEAD) << "the press closed the interstitial only";
+    game.Pad(PadButton::A);
+    EXPECT_EQ(GameController::gameState, State::GAME);
 }
 
 }  // namespace
