@@ -166,19 +166,23 @@ void FocusNavigator::Update(const std::vector<UiEntry>& entries, Input& input) {
     if (input.RawPointerDown()) {
         ringShown_ = false;
     }
-    if (!input.AnyButtonDown()) {
+    const bool settling = settlePending_;
+    settlePending_ = false;
+    if (!input.AnyButtonDown() && !settling) {
         return;
     }
     std::vector<Target> targets = Targets(entries);
     // The topmost first: what is drawn last would take a press there.
     for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
         if (Shortcut(*t, input)) {
-            return;  // the UI changes with the click; the focus settles in the next frame
+            settlePending_ = true;  // the UI changes with the click: the focus follows next frame
+            ringShown_ = true;
+            return;
         }
     }
     std::erase_if(targets, [](const Target& t) { return !t.focusable; });
     const int at = Settle(targets);
-    if (at < 0) {
+    if (at < 0 || !input.AnyButtonDown()) {
         return;
     }
     const Target focused = targets[at];
@@ -228,6 +232,7 @@ void FocusNavigator::Update(const std::vector<UiEntry>& entries, Input& input) {
     }
     if (pressed(Key::Enter, PadButton::A) && focused.selectable) {
         focused.selectable->Click();
+        settlePending_ = true;
     }
     ringShown_ = ringShown_ || used;
 }

@@ -6,9 +6,10 @@
 //    pressed and are not fully transparent, with a visible part whose centre no other element
 //    covers (as the event system sees covers).
 //  - Order: reading order, top to bottom, then left to right. A screen's first focus is its
-//    target marked FocusFirst, otherwise the first in that order; at a key or pad press, a focus
-//    whose element is no longer a target (its screen went) moves to the first focus of what is
-//    shown now, and the press acts there.
+//    target marked FocusFirst, otherwise the first in that order. A focus whose element is no
+//    longer a target (its screen went) moves to the first focus of what is shown now: in the
+//    frame after a key or pad click (so the ring follows onto the screen the click opened), and
+//    at a key or pad press, which then acts there.
 //  - Moves: Tab and Shift+Tab go to the next and previous target (round the end); the arrow keys
 //    and the d-pad go to the nearest target that way (beside the focused one, or within 45
 //    degrees of the direction); on a scroll view Left and Right step it
@@ -17,11 +18,11 @@
 //    (Input::ClaimKey); with none (a race) they are the finger.
 //  - Shortcuts: a key or pad button that a shown, uncovered button lists (Selectable::AddShortcut)
 //    clicks it, focusable or not, and is claimed.
-//  - The ring is drawn once a key or pad moves or uses the focus and hidden again by a pointer
-//    press, as on desktop systems.
-// The targets are looked for only in frames in which a key or pad button goes down. Owned by the
-// EventSystem, which runs it after routing the pointer and draws the ring
-// over the UI. Main thread only.
+//  - The ring is drawn once a key or pad moves or uses the focus or a shortcut, and hidden again
+//    by a pointer press, as on desktop systems.
+// The targets are looked for only in frames in which a key or pad button goes down, and in the
+// frame after one clicked. Owned by the EventSystem, which runs it after routing the pointer and
+// draws the ring over the UI. Main thread only.
 
 #include <functional>
 #include <optional>
@@ -78,6 +79,7 @@ private:
     CoverFinder coverOf_;
     UiHandle<UiComponent> focus_;
     bool ringShown_ = false;
+    bool settlePending_ = false;  // a key or pad click changed the UI last frame
 };
 
 }  // namespace engine

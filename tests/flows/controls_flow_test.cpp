@@ -108,6 +108,7 @@ TEST(ControlsFlowTest, SpaceAndThePadRaceStartPausesBackAsksFirstAndAReplays) {
 
     game.Pad(PadButton::Start);
     EXPECT_EQ(GameController::gameState, State::PAUSE);
+    EXPECT_EQ(game.Focused(), "ButtonResume") << "the focus follows onto the screen it opened";
     const float driven = x();
     game.Frames(60);
     EXPECT_FLOAT_EQ(x(), driven) << "nothing moves while paused";
