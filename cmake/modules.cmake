@@ -16,7 +16,7 @@
 #   USES     the modules it links and includes (declared anywhere before motoflip_modules_done,
 #            which links them and sets up the checks); what those use comes along: a module may
 #            include what its uses use. A cycle stops the configuration.
-# Files outside every module (tests/, bench/, fuzz/) may include anything.
+# Files outside every module (tests/, bench/, fuzz/, packaging/) may include anything.
 
 set(MOTOFLIP_MODULE_CHECK "${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake")
 
@@ -92,11 +92,30 @@ function(motoflip_module_reach name path out)
     set(${out} ${reach} PARENT_SCOPE)
 endfunction()
 
-# After the last module: links each module to its uses and sets up its include check.
+# The folders of the source root that hold sources without being modules: programs and tests
+# beside the game, which may include anything and which no module may include.
+set(MOTOFLIP_NON_MODULE_FOLDERS tests bench fuzz packaging)
+
+# After the last module: links each module to its uses and sets up its include check. A folder
+# of the source root with C++ sources that is neither a module nor one of the folders above stops
+# the configuration, so a new folder is never left out of the graph.
 function(motoflip_modules_done)
     get_property(modules GLOBAL PROPERTY motoflip_modules)
     get_property(folders GLOBAL PROPERTY motoflip_module_folders)
-    list(APPEND folders tests bench fuzz packaging)
+    file(GLOB entries RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/*")
+    foreach(entry IN LISTS entries)
+        if(NOT IS_DIRECTORY "${PROJECT_SOURCE_DIR}/${entry}" OR entry MATCHES "^(\\.|build)"
+                OR entry IN_LIST folders OR entry IN_LIST MOTOFLIP_NON_MODULE_FOLDERS)
+            continue()
+        endif()
+        file(GLOB_RECURSE sources "${PROJECT_SOURCE_DIR}/${entry}/*.h"
+            "${PROJECT_SOURCE_DIR}/${entry}/*.cpp")
+        if(sources)
+            message(FATAL_ERROR "${entry}/ holds C++ sources but is no module: declare it in its "
+                "CMakeLists.txt with motoflip_module(${entry} USES ...) (cmake/modules.cmake)")
+        endif()
+    endforeach()
+    list(APPEND folders ${MOTOFLIP_NON_MODULE_FOLDERS})
     list(REMOVE_DUPLICATES folders)
     list(JOIN folders "\n" text)
     file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/modules/folders.txt" CONTENT "${text}\n")
