@@ -11,6 +11,7 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
 #include "progress/game_status.h"
+#include "ghost/ghost_race.h"
 
 void SettingsController::Start() {
     engine::PreferenceStore& prefs = GetEngine().GetPrefs();
@@ -18,6 +19,8 @@ void SettingsController::Start() {
           SoundsContainer);
     Apply(kMusicKey, musicOn, prefs.GetInt(kMusicKey, 1) != 0, MusicImage, MusicOn, MusicOff,
           MusicContainer);
+    Apply(GhostRace::kSwitchKey, ghostOn, prefs.GetInt(GhostRace::kSwitchKey, 1) != 0, GhostImage,
+          GhostOn, GhostOff, nullptr);
     for (auto [button, link] :
          {std::pair{FacebookButton, &facebookLink}, std::pair{TwitterButton, &twitterLink}}) {
         if (button) {
@@ -71,6 +74,10 @@ void SettingsController::ChangeSoundState() {
 
 void SettingsController::ChangeMusicState() {
     Apply(kMusicKey, musicOn, !musicOn, MusicImage, MusicOn, MusicOff, MusicContainer);
+}
+
+void SettingsController::ChangeGhostState() {
+    Apply(GhostRace::kSwitchKey, ghostOn, !ghostOn, GhostImage, GhostOn, GhostOff, nullptr);
 }
 
 void SettingsController::OpenFacebookURL() {

@@ -1,12 +1,12 @@
 #pragma once
 // The settings screen: a sound switch and a music switch that silence whole groups of audio
-// sources by deactivating their container objects, the player's gem count, and two buttons that
-// open the game's social-network pages. The switches are kept in the preference store ("SOUND"
-// and "MUSIC": 1 on, 0 off; both on when never stored), so a launch starts as the last one left
-// them. A page button without an address is hidden (and the caption above them when both are);
-// a page the system refuses to open is told to the player with a prompt. A behaviour on the
-// settings screen; every field is a scene reference or value set by the scene (nothing is owned
-// but the sprites, which are shared). Main thread only.
+// sources by deactivating their container objects, a switch for the best race's ghost, the
+// player's gem count, and two buttons that open the game's social-network pages. The switches
+// are kept in the preference store ("SOUND", "MUSIC" and "GHOST": 1 on, 0 off; all on when never
+// stored), so a launch starts as the last one left them. A page button without an address is hidden
+// (and the caption above them when both are); a page the system refuses to open is told to the
+// player with a prompt. A behaviour on the settings screen; every field is a scene reference or
+// value set by the scene (nothing is owned but the sprites, which are shared). Main thread only.
 
 #include <memory>
 #include <string>
@@ -35,6 +35,11 @@ public:
     std::shared_ptr<const engine::Sprite> MusicOn;
     std::shared_ptr<const engine::Sprite> MusicOff;
     bool musicOn = true;
+    /// The ghost switch (GhostRace::kSwitchKey): whether the best race's ghost rides along.
+    engine::Image* GhostImage = nullptr;
+    std::shared_ptr<const engine::Sprite> GhostOn;
+    std::shared_ptr<const engine::Sprite> GhostOff;
+    bool ghostOn = true;
     std::string facebookLink;
     std::string twitterLink;
     /// The page buttons and their caption, hidden when they have nothing to open.
@@ -62,6 +67,8 @@ public:
     void ChangeSoundState();
     /// Flips the music switch: icon and MusicContainer follow, and the store keeps it.
     void ChangeMusicState();
+    /// Flips the ghost switch: the icon follows, the store keeps it, the next race obeys it.
+    void ChangeGhostState();
     /// Ask the system to open the page (browser or the network's app); an unset or refused
     /// address writes one error line and opens nothing (a refused one also prompts).
     void OpenFacebookURL();

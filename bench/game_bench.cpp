@@ -1,5 +1,7 @@
 // The whole game, headless, playing itself with the autopilot: the cost of a frame, and beside it
-// the physics step of the same world alone; a frame drawn by the software renderer at 540 x 960;
+// the physics step of the same world alone, both also with the best race's ghost riding along,
+// and the ghost's own work in a frame; the ghost's file for three minutes of riding; a frame
+// drawn by the software renderer at 540 x 960;
 // the start from nothing to the first frame that takes a tap; the gem balance's save; and an
 // hour of play to show that live objects and memory stay flat after the first minute.
 //
@@ -27,6 +29,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
+#include "ghost/ghost_file.h"
+#include "ghost/ghost_race.h"
 #include "riding/autopilot.h"
 #include "tests/flows/game_flow.h"
 #include "tests/support/test_engine.h"
@@ -52,11 +56,20 @@ std::pair<double, double> MemoryKiB() {
     return {peak, current};
 }
 
-/// The game with the autopilot at the controls, a second into a race.
+/// Three minutes of riding at the game's time scale, in fixed steps.
+constexpr std::size_t kThreeMinutesOfSteps = 180 * 13 / 10 * 50;
+
+/// The game with the autopilot at the controls, a second into a race; with `ghost`, that race
+/// is the data folder's best and its ghost rides along.
 class AutopilotGame {
 public:
-    explicit AutopilotGame(std::optional<app::OffscreenSize> drawEveryFrame = std::nullopt)
-        : game_({.dataDir = dir_.Path(), .drawEveryFrame = drawEveryFrame}) {
+    explicit AutopilotGame(std::optional<app::OffscreenSize> drawEveryFrame = std::nullopt,
+                           const ghost::GhostTrack* ghost = nullptr) {
+        if (ghost) {
+            ghost::WriteGhostFile(dir_.Path() / ghost::kGhostFileName, *ghost);
+        }
+        game_ = std::make_unique<test::GameFlow>(
+            test::GameFlow::Options{.dataDir = dir_.Path(), .drawEveryFrame = drawEveryFrame});
         using State = GameController::GameState;
         for (int i = 0; i < kFramesToTheRace && GameController::gameState != State::GAME; ++i) {
             Frames(1);
@@ -65,19 +78,40 @@ public:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            game_.Frame(pilot_.Next(game_.Engine()));
+            game_->Frame(pilot_.Next(game_->Engine()));
         }
     }
-    engine::Engine& Engine() { return game_.Engine(); }
+    engine::Engine& Engine() { return game_->Engine(); }
 
 private:
     test::TempDir dir_;
-    test::GameFlow game_;
+    std::unique_ptr<test::GameFlow> game_;
     Autopilot pilot_;
 };
 
-void BM_AutopilotFrame(benchmark::State& state) {
-    AutopilotGame game;
+/// Three minutes of the autopilot's riding as the ghost records it, race after race: the
+/// bike's pose after every fixed step of riding.
+const ghost::GhostTrack& ThreeMinutesOfRiding() {
+    static const ghost::GhostTrack track = [] {
+        ghost::GhostTrack riding;
+        AutopilotGame game;
+        const GhostRace& recorder = *GameController::Instance->Ghost;
+        std::size_t taken = 0;  // of the race being recorded
+        while (riding.poses.size() < kThreeMinutesOfSteps) {
+            game.Frames(1);
+            const auto& poses = recorder.Recording().poses;
+            taken = std::min(taken, poses.size());  // a new race began
+            riding.poses.insert(riding.poses.end(), poses.begin() + taken, poses.end());
+            taken = poses.size();
+        }
+        riding.poses.resize(kThreeMinutesOfSteps);
+        return riding;
+    }();
+    return track;
+}
+
+void MeasureAutopilotFrame(benchmark::State& state, const ghost::GhostTrack* ghost) {
+    AutopilotGame game(std::nullopt, ghost);
     const double fixedTimeBefore = game.Engine().GetTime().FixedTime();
     for (auto _ : state) {
         game.Frames(1);
@@ -89,10 +123,17 @@ void BM_AutopilotFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+void BM_AutopilotFrame(benchmark::State& state) {
+    MeasureAutopilotFrame(state, nullptr);
+}
+void BM_AutopilotFrameWithGhost(benchmark::State& state) {
+    MeasureAutopilotFrame(state, &ThreeMinutesOfRiding());
+}
 BENCHMARK(BM_AutopilotFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutopilotFrameWithGhost)->Unit(benchmark::kMicrosecond);
 
-void BM_PhysicsStepOfTheGameWorld(benchmark::State& state) {
-    AutopilotGame game;
+void MeasurePhysicsStep(benchmark::State& state, const ghost::GhostTrack* ghost) {
+    AutopilotGame game(std::nullopt, ghost);
     auto* physics = game.Engine().GetSystem<engine::PhysicsSystem>();
     bench::Latencies steps;
     for (auto _ : state) {
@@ -102,11 +143,54 @@ void BM_PhysicsStepOfTheGameWorld(benchmark::State& state) {
     steps.Report(state);
     state.counters["liveObjects"] = game.Engine().GetWorld().LiveObjectCount();
 }
+void BM_PhysicsStepOfTheGameWorld(benchmark::State& state) {
+    MeasurePhysicsStep(state, nullptr);
+}
+void BM_PhysicsStepOfTheGameWorldWithGhost(benchmark::State& state) {
+    MeasurePhysicsStep(state, &ThreeMinutesOfRiding());
+}
 // A fixed count: every timed step costs a whole game frame of untimed play besides.
 BENCHMARK(BM_PhysicsStepOfTheGameWorld)
     ->UseManualTime()
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepOfTheGameWorldWithGhost)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
+
+/// The ghost's own work in a frame of the race above: placing the ghost bike and its wheels at
+/// the step's pose and its lead label (GhostRace::Update; its fixed step only keeps a pose).
+void BM_GhostWorkInAFrame(benchmark::State& state) {
+    AutopilotGame game(std::nullopt, &ThreeMinutesOfRiding());
+    GhostRace& ghost = *GameController::Instance->Ghost;
+    bench::Latencies work;
+    int shown = 0;
+    for (auto _ : state) {
+        game.Frames(1);
+        state.SetIterationTime(work.Time([&] { ghost.Update(); }));
+        shown += ghost.GhostShown() ? 1 : 0;
+    }
+    work.Report(state);
+    state.counters["framesWithTheGhostShown"] = shown;
+}
+BENCHMARK(BM_GhostWorkInAFrame)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+/// The ghost's file for three minutes of riding: its size, and the time to write its bytes and
+/// read them back.
+void BM_GhostFileOfThreeMinutes(benchmark::State& state) {
+    const ghost::GhostTrack& riding = ThreeMinutesOfRiding();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> file = ghost::EncodeGhost(riding);
+        benchmark::DoNotOptimize(ghost::DecodeGhost(file));
+        bytes = file.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytesPerStep"] =
+        static_cast<double>(bytes) / static_cast<double>(kThreeMinutesOfSteps);
+}
+BENCHMARK(BM_GhostFileOfThreeMinutes)->Unit(benchmark::kMillisecond);
 
 /// Drawn frames of the autopilot's race, from the start of the game, with the process's peak
 /// resident memory from then on (the frames before the race are drawn too).

@@ -23,6 +23,7 @@
 #include "game/funny_facts_controller.h"
 #include "game/game_over.h"
 #include "game/text_manager.h"
+#include "ghost/ghost_race.h"
 #include "progress/player_prefs_manager.h"
 #include "progress/save_problem_notice.h"
 #include "progress/stats_manager.h"
@@ -137,6 +138,13 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     BuildGameCompliance(world, screens, gc);
 
     auto& rider = bike.Get<PlayerController>();
+    // On the controller's object: the scene of a game without a best race holds nothing of it.
+    auto& ghost = controllerObject.AddComponent<GhostRace>();
+    ghost.Bike = &bike;
+    ghost.FrontWheel = &rider.F_Wheel->GetTransform();
+    ghost.RearWheel = &rider.R_Wheel->GetTransform();
+    ghost.MakeLeadLabel = screens.makeGhostLeadLabel;
+    gc.Ghost = &ghost;
     rider.GC = &gc;
     rider.SM = &stats;
     rider.RCS = &colors;

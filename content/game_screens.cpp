@@ -111,6 +111,11 @@ void BuildRun(UiKit& ui, engine::PanelGroup& screen, GameController& gc, TextMan
     tm.T_Gems_Game = &GemCounter(ui, s, "T_Gems_Game", {-40.0f, -40.0f}, kTopRight);
     out.flipText =
         &ui.Label(s, "T_FlipText", "0", {0.0f, -260.0f}, 90, pal::kGold, kTop, {600.0f, 260.0f});
+    out.makeGhostLeadLabel = [&s]() -> engine::Text& {
+        UiKit kit(s.GetWorld());
+        return kit.Label(s, "T_GhostLead", "", {0.0f, -185.0f}, 48, pal::kCyan, kTop,
+                         {700.0f, 70.0f});
+    };
 }
 
 void BuildPause(UiKit& ui, engine::PanelGroup& screen, GameController& gc) {

@@ -2,6 +2,8 @@
 // The game scene's canvas: the eight screens with their texts and buttons, wired to the game
 // controller. Button and text names are the ones the README lists for scripts.
 
+#include <functional>
+
 namespace engine {
 class SceneObject;
 class Text;
@@ -35,6 +37,8 @@ struct GameScreens {
     SettingsController* settings = nullptr;
     /// The settings screen's free row for the privacy-policy and user-agreement buttons.
     engine::SceneObject* settingsCompliance = nullptr;
+    /// Makes the run panel's label of the ghost's lead (GhostRace::MakeLeadLabel).
+    std::function<engine::Text&()> makeGhostLeadLabel;
 };
 
 /// Builds the canvas and fills the screen references of `cm`, `tm`, `gameOver`, `facts`,

@@ -74,6 +74,29 @@ SpritePtr Notes(bool on) {
     return c.Build();
 }
 
+/// A little ghost, bright and looking ahead when on.
+SpritePtr Ghost(bool on) {
+    engine::SpriteCanvas c;
+    const Color body = on ? pal::kWhite : kMuted;
+    const Paint paint = on ? Paint(body).WithGlow(0.1f, pal::kCyan.WithAlpha(0.7f)) : Paint(body);
+    c.FillCircle({0.0f, 0.08f}, 0.34f, paint);
+    c.FillPolygon({{-0.34f, 0.08f},
+                   {0.34f, 0.08f},
+                   {0.34f, -0.44f},
+                   {0.17f, -0.3f},
+                   {0.0f, -0.44f},
+                   {-0.17f, -0.3f},
+                   {-0.34f, -0.44f}},
+                  paint);
+    const Color eyes = on ? pal::kInk : Color::Hex(0x4A4668);
+    c.FillCircle({on ? -0.06f : -0.12f, 0.1f}, 0.07f, eyes);
+    c.FillCircle({on ? 0.18f : 0.12f, 0.1f}, 0.07f, eyes);
+    if (!on) {
+        Strike(c);
+    }
+    return c.Build();
+}
+
 /// A lower-case f on a round badge.
 SpritePtr FacebookBadge() {
     engine::SpriteCanvas c;
@@ -135,6 +158,8 @@ SettingsScreen BuildSettingsScreen(UiKit& ui, engine::SceneObject& canvas, GameC
     controller.SoundOff = Speaker(false);
     controller.MusicOn = Notes(true);
     controller.MusicOff = Notes(false);
+    controller.GhostOn = Ghost(true);
+    controller.GhostOff = Ghost(false);
 
     ui.Fill(s, "SETTINGS_CGShade", pal::kShade);
     ui.Label(s, "SETTINGS_CGTitle", "设置", {0.0f, -160.0f}, 110, pal::kWhite, kTop,
@@ -145,21 +170,23 @@ SettingsScreen BuildSettingsScreen(UiKit& ui, engine::SceneObject& canvas, GameC
     controller.CoinText = &ui.Label(gems.Object(), "T_Gems_Settings", "0", {60.0f, 0.0f}, 84,
                                     pal::kGold, kCentre, {320.0f, 140.0f}, engine::TextAlign::Left);
 
-    controller.SoundImage = &SwitchRow(ui, s, "Sound", "音效", {0.0f, 280.0f}, controller.SoundOn,
+    controller.SoundImage = &SwitchRow(ui, s, "Sound", "音效", {0.0f, 340.0f}, controller.SoundOn,
                                        [&controller] { controller.ChangeSoundState(); });
-    controller.MusicImage = &SwitchRow(ui, s, "Music", "音乐", {0.0f, 50.0f}, controller.MusicOn,
+    controller.MusicImage = &SwitchRow(ui, s, "Music", "音乐", {0.0f, 130.0f}, controller.MusicOn,
                                        [&controller] { controller.ChangeMusicState(); });
+    controller.GhostImage = &SwitchRow(ui, s, "Ghost", "幽灵车", {0.0f, -80.0f}, controller.GhostOn,
+                                       [&controller] { controller.ChangeGhostState(); });
 
     controller.SocialCaption =
-        &ui.Label(s, "SocialCaption", "关注我们", {0.0f, -160.0f}, 56, pal::kWhite).Object();
+        &ui.Label(s, "SocialCaption", "关注我们", {0.0f, -240.0f}, 56, pal::kWhite).Object();
     controller.FacebookButton =
-        &SocialButton(ui, s, "Facebook", "脸书", {-235.0f, -290.0f}, FacebookBadge(), pal::kCyan,
+        &SocialButton(ui, s, "Facebook", "脸书", {-235.0f, -360.0f}, FacebookBadge(), pal::kCyan,
                       [&controller] { controller.OpenFacebookURL(); });
     controller.TwitterButton =
-        &SocialButton(ui, s, "Twitter", "推特", {235.0f, -290.0f}, TwitterBadge(), pal::kCyan,
+        &SocialButton(ui, s, "Twitter", "推特", {235.0f, -360.0f}, TwitterBadge(), pal::kCyan,
                       [&controller] { controller.OpenTwitterURL(); });
 
-    out.complianceButtons = &ui.Box(s, "ComplianceButtons", {0.0f, -480.0f}, {960.0f, 150.0f});
+    out.complianceButtons = &ui.Box(s, "ComplianceButtons", {0.0f, -525.0f}, {960.0f, 150.0f});
 
     ui.Button(
         s, "SETTINGS_CGBack", "返回", {0.0f, 130.0f}, {620.0f, 150.0f}, pal::kCyan,

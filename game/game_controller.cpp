@@ -7,6 +7,7 @@
 #include "game/game_controller.h"
 
 #include <cmath>
+#include <vector>
 
 #include "common/text_prompt.h"
 #include "engine/app/engine.h"
@@ -19,6 +20,7 @@
 #include "game/game_over.h"
 #include "game/login_reply.h"
 #include "game/text_manager.h"
+#include "ghost/ghost_race.h"
 #include "progress/counters.h"
 #include "progress/player_prefs_manager.h"
 #include "progress/stats_manager.h"
@@ -158,7 +160,8 @@ void GameController::SetGame() {
     const bool ordinaryRun = prefs.GetInt("FIRSTLAUNCH", 0) == 1;
     if (ordinaryRun) {
         // Whatever came before (the tutorial, a crash, a pause), a race starts at the start of a
-        // fresh road.
+        // fresh road: the best race's road when its ghost rides along.
+        ChM->plannedChunks = Ghost ? Ghost->StartRace() : std::vector<std::int32_t>{};
         ResetPlayerAndRoad();
     }
     Player->Get<PlayerController>().SetKinematic(false);
@@ -228,6 +231,7 @@ void GameController::AbandonPausedRace() {
     }
     // Nothing the stopped race scheduled may land later, in a menu or in the next race.
     Player->Get<PlayerController>().CancelInvoke();
+    FinishRace();
     GetEngine().GetTime().SetTimeScale(pausedTimeScale_);
 }
 
@@ -266,8 +270,15 @@ void GameController::ResetPlayerAndRoad() {
     }
 }
 
-void GameController::OnRaceEnd() {
+void GameController::FinishRace() {
     recordBeaten_ = SCORE > raceStartBest_;
+    if (Ghost) {
+        Ghost->FinishRace(SCORE, recordBeaten_, ChM->LaidChunks());
+    }
+}
+
+void GameController::OnRaceEnd() {
+    FinishRace();
     PPM->SaveBestScore(bestScore);
     SyncGems();
 }

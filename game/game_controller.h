@@ -28,6 +28,7 @@ class CanvasManager;
 class ChunkManager;
 class FunnyFactsController;
 class GameOver;
+class GhostRace;
 class PlayerPrefsManager;
 class StatsManager;
 class TextManager;
@@ -72,6 +73,8 @@ public:
     CameraBehavior* CameraFollow = nullptr;
     engine::SceneObject* shopLight = nullptr;
     engine::SceneObject* shopPoint = nullptr;
+    /// Records the races and rides the best one's ghost; optional.
+    GhostRace* Ghost = nullptr;
     LoginServer loginServer;
 
     // Taken at start.
@@ -139,6 +142,8 @@ private:
     /// Leaving the pause panel other than by resuming: drops what the stopped race scheduled
     /// and gives time its scale back. Does nothing outside PAUSE.
     void AbandonPausedRace();
+    /// The race ends where it stands: whether it beat the best score, and the ghost's part.
+    void FinishRace();
 
     bool rewardPaid_ = true;          // cleared by each game-over screen
     std::int32_t raceStartBest_ = 0;  // the best score when the race began

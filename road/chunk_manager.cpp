@@ -59,6 +59,7 @@ void ChunkManager::ResetRoad() {
         GetWorld().Destroy(root.Child(i)->Object());
     }
     activeChunk = root.ChildCount() > 0 ? &root.Child(0)->Object() : nullptr;
+    laid_.clear();
     for (int i = 0; i < initialChunksAmount; ++i) {
         Place(kResetPiece, kResetPiecePosition);
         SpawnChunk();
@@ -69,7 +70,12 @@ void ChunkManager::SpawnChunk() {
     if (!HasTemplates()) {
         return;
     }
-    const int index = GetEngine().GetRandom().Range(1, chunksAmount);
+    const std::size_t next = laid_.size();
+    const bool planned = next < plannedChunks.size() && plannedChunks[next] >= 1 &&
+                         plannedChunks[next] < chunksAmount;
+    const int index =
+        planned ? plannedChunks[next] : GetEngine().GetRandom().Range(1, chunksAmount);
+    laid_.push_back(index);
     const float frontSize = activeChunk ? SizeOf(*activeChunk) : TemplateSize(kResetPiece);
     const float frontX = FrontX(activeChunk);
     engine::SceneObject& chunk = Place(index, {frontX, 0.0f});

@@ -34,6 +34,10 @@ public:
     /// The chunk placed last. Until the first reset it is nullptr, which stands for template
     /// Chunks[2] itself, lying where it was made (at the origin).
     engine::SceneObject* activeChunk = nullptr;
+    /// The templates the spawner lays first after each reset, in this order, instead of random
+    /// ones (a race against a ghost rides the ghost's road); an index the spawner may not pick
+    /// is replaced by a random one. After them the picks are random.
+    std::vector<std::int32_t> plannedChunks;
 
     void Start() override;
     void Update() override;
@@ -44,6 +48,8 @@ public:
     /// Adds a copy of a random template, Chunks[1] to Chunks[chunksAmount - 1], edge to edge
     /// after activeChunk, and makes it the front.
     void SpawnChunk();
+    /// The template index of every chunk the spawner laid since the last reset, in order.
+    const std::vector<std::int32_t>& LaidChunks() const { return laid_; }
 
 private:
     /// Writes an error line and returns false when there are fewer than three templates.
@@ -55,5 +61,6 @@ private:
 
     /// The stored "FIRSTLAUNCH" is 1, as read when the current run began.
     bool firstLaunchDone_ = false;
+    std::vector<std::int32_t> laid_;
     bool wasInRun_ = false;
 };

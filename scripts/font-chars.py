@@ -10,7 +10,7 @@ import sys
 
 # Folders of the product; tests, benchmarks and fuzz targets show nothing to a player.
 FOLDERS = ["app", "audio", "bridge", "common", "content", "diagnostics", "engine", "framework",
-           "game", "progress", "riding", "road", "sdk", "shop", "tutorial"]
+           "game", "ghost", "progress", "riding", "road", "sdk", "shop", "tutorial"]
 SUFFIXES = {".cpp", ".h", ".txt", ".json", ".md", ".toml"}
 
 

@@ -145,6 +145,17 @@ engine::SceneObject& GameFlow::Bike() {
     return *GameController::Instance->Player;
 }
 
+bool GameFlow::RaceIntoAWall(int frames) {
+    using State = GameController::GameState;
+    Tap("ButtonRide");
+    Press();
+    Frames(frames);
+    PlaceObstacle({4.0f, 1.5f});
+    const bool died = RunUntil([] { return GameController::gameState == State::DEAD; }, 900);
+    Release();
+    return died && RunUntil([&] { return Shown("GAME_OVER_CG"); }, 200);
+}
+
 void GameFlow::PlaceGem(engine::Vec2 ahead) {
     engine::SceneObject& gem = engine_->GetWorld().CreateObject("Gem");
     gem.SetTag("Gem");

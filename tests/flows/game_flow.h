@@ -84,6 +84,9 @@ public:
     bool Shown(const std::string& screen);
     std::int32_t StoredInt(const std::string& key, std::int32_t defaultValue = 0);
     engine::SceneObject& Bike();
+    /// A race from the menu or the game-over screen: rides (holding the screen) for `frames`
+    /// frames, then into a wall; returns once the game-over screen shows, false if it never does.
+    bool RaceIntoAWall(int frames);
     /// A gem or an obstacle placed in the world, `ahead` units in front of the bike.
     void PlaceGem(engine::Vec2 ahead);
     void PlaceObstacle(engine::Vec2 ahead);

@@ -18,20 +18,8 @@
 
 namespace {
 
-using State = GameController::GameState;
-
 class RecordFlowTest : public ::testing::Test {
 protected:
-    /// Rides for `frames` frames, then into a wall; waits for the game-over screen.
-    static void RaceAndCrash(test::GameFlow& game, int frames) {
-        game.Tap("ButtonRide");
-        game.Press();
-        game.Frames(frames);
-        game.PlaceObstacle({4.0f, 1.5f});
-        ASSERT_TRUE(game.RunUntil([] { return GameController::gameState == State::DEAD; }, 900));
-        game.Release();
-        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("GAME_OVER_CG"); }, 200));
-    }
     static SoundsManager& Sounds(test::GameFlow& game) {
         return *game.Engine()
                     .GetWorld()
@@ -46,7 +34,7 @@ protected:
 
 TEST_F(RecordFlowTest, OnlyARaceThatBeatsTheBestScoreGetsTheRecordPanel) {
     test::GameFlow game({dir_.Path()});
-    RaceAndCrash(game, 300);
+    ASSERT_TRUE(game.RaceIntoAWall(300));
     const int best = GameController::SCORE;
     ASSERT_GT(best, 0);
     EXPECT_EQ(game.Text("T_NewRecord"), GameOver::kNewRecord);
@@ -62,7 +50,7 @@ TEST_F(RecordFlowTest, OnlyARaceThatBeatsTheBestScoreGetsTheRecordPanel) {
     EXPECT_EQ(game.Text("T_Best_Menu"), std::to_string(best)) << "the menu shows the new best";
 
     // A short race that does not reach the best: the usual panel and jingle.
-    RaceAndCrash(game, 0);
+    ASSERT_TRUE(game.RaceIntoAWall(0));
     ASSERT_LT(GameController::SCORE, best);
     EXPECT_EQ(game.Text("T_NewRecord"), "");
     EXPECT_FALSE(Sounds(game).NewRecord->IsPlaying());

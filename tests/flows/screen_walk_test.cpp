@@ -93,6 +93,12 @@ twitter = "https://twitter.com/motoflip_game"
             CloseAdvertisements();
             ExpectOnScreen(step.button);
             game_->Tap(step.button);
+            if (!game_->RunUntil(step.done, 120) && Active(Overlays::kCloseInterstitial)) {
+                // An interstitial the channel had pending came up under the finger and took the
+                // release: a player closes it and presses again.
+                CloseAdvertisements();
+                game_->Tap(step.button);
+            }
             EXPECT_TRUE(game_->RunUntil(step.done, 120))
                 << step.what << " (prompt: \"" << game_->Text("TextPrompt") << "\")";
             EXPECT_FALSE(game_->Engine().GetApplication().QuitRequested());
@@ -196,6 +202,8 @@ TEST_F(ScreenWalkTest, EveryButtonIsOnScreenUncoveredDoesItsWorkAndEveryScreenCa
         {"ButtonSound", "turns sound on", [&] { return settings.soundOn; }},
         {"ButtonMusic", "turns music off", [&] { return !settings.musicOn; }},
         {"ButtonMusic", "turns music on", [&] { return settings.musicOn; }},
+        {"ButtonGhost", "hides the ghost", [&] { return !settings.ghostOn; }},
+        {"ButtonGhost", "shows the ghost", [&] { return settings.ghostOn; }},
         {"ButtonFacebook", "opens the page", [&] { return opened.size() == 1; }},
         {"ButtonTwitter", "opens the page", [&] { return opened.size() == 2; }},
     };
