@@ -10,8 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
-#include "progress/game_status.h"
 #include "ghost/ghost_race.h"
+#include "progress/game_status.h"
 
 void SettingsController::Start() {
     engine::PreferenceStore& prefs = GetEngine().GetPrefs();

@@ -33,7 +33,7 @@ run() {
     "$@" >"$results/$name.json"
 }
 bin=$dir/bench
-game='AutopilotFrame|PhysicsStepOfTheGameWorld|GameFrameSoftware540x960'
+game='AutopilotFrame|PhysicsStepOfTheGameWorld|GameFrameSoftware540x960|GhostWorkInAFrame|GhostFileOfThreeMinutes'
 game+='|StartToFirstInteractiveFrame|GemBalanceSave'
 run game "game frames, physics step, rendered frames, start-up, gem saves (about 40 s)" \
     "$bin/game_bench" --benchmark_format=json --benchmark_filter="^BM_($game)"
