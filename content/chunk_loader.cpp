@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/chunk_builder.h"
+#include "content/chunk_file.h"
 #include "road/chunk_caracs.h"
 
 namespace content {

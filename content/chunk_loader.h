@@ -1,14 +1,13 @@
 #pragma once
 // Loads the road's chunk templates from content/chunks/: the index chunks.json and every file it
 // names (the format is in content/chunks/README.md). Everything is checked on load; the first
-// problem stops the load with a ChunkFileError naming the file and the field. Register the
-// chunk behaviours (chunk_behaviours.h) first. The templates are read-only afterwards and may
-// be copied freely (copies share their sprites).
+// problem stops the load with a ChunkFileError (chunk_file.h) naming the file and the field.
+// Register the chunk behaviours (chunk_behaviours.h) first. The templates are read-only afterwards
+// and may be copied freely (copies share their sprites).
 
 #include <filesystem>
 #include <vector>
 
-#include "content/chunk_file.h"
 #include "engine/scene/world.h"
 
 namespace content {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "common/scene_object_extension.h"
 #include "engine/app/engine.h"
 #include "engine/physics/rigidbody.h"

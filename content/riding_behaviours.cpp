@@ -1,5 +1,7 @@
 #include "content/riding_behaviours.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/chunk_behaviours.h"
 #include "engine/scene/scene_object.h"
 #include "riding/gem_behavior.h"

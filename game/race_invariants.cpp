@@ -4,6 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"

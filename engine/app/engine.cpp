@@ -1,5 +1,7 @@
 #include "engine/app/engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/world.h"
 

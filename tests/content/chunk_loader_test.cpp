@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/chunk_file.h"
 #include "content/chunk_loader.h"
 #include "content/riding_behaviours.h"
 #include "engine/physics/colliders.h"

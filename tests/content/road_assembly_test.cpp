@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/chunk_file.h"
 #include "content/road_assembly.h"
 #include "engine/prefs/preference_store.h"
 #include "game/game_controller.h"
