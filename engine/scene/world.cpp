@@ -76,7 +76,10 @@ void World::Destroy(SceneObject& object) {
 }
 
 void World::Destroy(Component& component) {
-    componentsToDestroy_.push_back(&component);
+    if (std::find(componentsToDestroy_.begin(), componentsToDestroy_.end(), &component) ==
+        componentsToDestroy_.end()) {
+        componentsToDestroy_.push_back(&component);
+    }
     destroyPending_ = true;
 }
 
@@ -222,6 +225,8 @@ void World::DestroyComponentNow(Component& component) {
     }
     std::unique_ptr<Component> owned = std::move(*doomed);
     object.components_.erase(doomed);
+    // A handler of this pass may have asked for it again: that request goes with it.
+    std::erase(componentsToDestroy_, &component);
     object.ComponentsChanged();
     if (object.IsUiElement()) {
         UiChanged();

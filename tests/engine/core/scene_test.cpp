@@ -96,6 +96,31 @@ TEST(SceneTest, AChildAndItsParentDestroyedInOneFrameGoOnce) {
     EXPECT_EQ(engine.World().LiveObjectCount(), before - 2);
 }
 
+// A component asked to go twice, directly or again from a handler run by the destruction
+// itself, is destroyed once.
+TEST(SceneTest, AComponentDestroyedTwiceInOneFrameGoesOnce) {
+    struct DestroysOnDestroy : Behaviour {
+        engine::Component* target = nullptr;
+        void OnDestroy() override { GetWorld().Destroy(*target); }
+    };
+    std::vector<std::string> journal;
+    test::TestEngine engine;
+    SceneObject& object = engine.World().CreateObject("object");
+    auto& twice = object.AddComponent<JournalBehaviour>(journal, "twice");
+    auto& trigger = object.AddComponent<DestroysOnDestroy>();
+    auto& again = object.AddComponent<JournalBehaviour>(journal, "again");
+    trigger.target = &again;
+    engine.World().Destroy(twice);
+    engine.World().Destroy(twice);
+    engine.World().Destroy(trigger);
+    engine.World().Destroy(again);
+    journal.clear();
+    engine.Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "twice.OnDestroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "again.OnDestroy"), 1);
+    EXPECT_TRUE(object.Components().empty());
+}
+
 TEST(SceneTest, ActivationWakesLateAndDisablesSubtrees) {
     std::vector<std::string> journal;
     test::TestEngine engine;
