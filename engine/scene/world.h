@@ -43,21 +43,36 @@ public:
 
     Engine& GetEngine() const { return engine_; }
 
+    /// A new, empty, active object under parent (nullptr: the root). The world owns it: never
+    /// delete it, end it with Destroy. The reference stays valid until the end of the frame in
+    /// which the object, an ancestor of it, or the scene it belongs to is destroyed. May be
+    /// called from any handler, also while the world iterates its behaviours.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    /// A new copy of the template under parent (nullptr: the root).
+    /// A new copy of the template under parent (nullptr: the root), owned by the world as with
+    /// CreateObject. Awake and OnEnable of its behaviours run after the whole recipe, before
+    /// this returns.
     SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
+    /// Marks the object and its subtree for destruction at the end of the frame; until then it
+    /// stays valid, found and updated. Allowed from any handler, more than once.
     void Destroy(SceneObject& object);
+    /// Removes the component at the end of the frame; the object stays. Allowed from any
+    /// handler, more than once.
     void Destroy(Component& component);
 
-    /// Active world objects only, in creation order.
+    /// Active world objects only, in creation order. The pointers follow the lifetime rule of
+    /// CreateObject: do not keep them past a frame in which the object may be destroyed.
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     SceneObject* Find(std::string_view name) const;
 
-    /// Keeps a root object (and its subtree) alive across scene changes.
+    /// Keeps the root of object's tree (and the whole tree) alive across scene changes.
     void KeepAcrossScenes(SceneObject& object);
+    /// The builder runs when the change is applied (see LoadScene); what it destroys goes at
+    /// the end of the next frame.
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
-    /// Queues a scene change; unknown indices write an error line and change nothing.
+    /// Queues a scene change, applied at the end of the frame after destruction: every root
+    /// object not kept across scenes is destroyed, then the scene is built. Safe from any
+    /// handler; unknown indices write an error line and change nothing.
     void LoadScene(int buildIndex);
     int ActiveSceneIndex() const { return activeScene_; }
     const std::string& ActiveSceneName() const;
@@ -69,15 +84,19 @@ public:
     /// when it has moved on.
     std::uint64_t UiRevision() const { return uiRevision_; }
     void UiChanged() { ++uiRevision_; }
+    /// Every object, in creation order. The vector grows when an object is created and shrinks
+    /// at the end of the frame: do not hold an iterator over it across a call that may create.
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
     // ---- frame steps, called by the Engine's frame loop ----
     void RunStarts();
     /// Calls fn for every started behaviour that is active and enabled, in creation order;
-    /// behaviours created during the pass wait for the next one.
+    /// behaviours created during the pass wait for the next one. fn may create and destroy.
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    /// Applies the destruction asked for during the frame, then a queued scene change. The
+    /// frame loop's last step; never from a handler.
     void EndOfFrame();
-    /// Destroys every object now (the world is closing).
+    /// Destroys every object now (the world is closing). Never from a handler.
     void Clear();
 
 private:
