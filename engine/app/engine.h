@@ -74,14 +74,16 @@ public:
     const World& GetWorld() const { return *world_; }
     bool Headless() const { return options_.headless; }
 
-    /// Adds a system to the frame; the Engine owns it and removes it after the world at exit.
-    /// Also allowed from inside a hook (a system made on first use): it joins the frame at once.
+    /// Adds a system to the frame; the Engine owns it and removes it after the world at exit, so
+    /// the returned reference outlives every scene object. Also allowed from inside a hook (a
+    /// system made on first use): it joins the frame at once.
     template <typename T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& added = *system;
         systems_.push_back(std::move(system));
         return added;
     }
+    /// The first system that is a T, or nullptr; valid until the Engine is destroyed.
     template <typename T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
@@ -93,6 +95,7 @@ public:
     }
 
     /// Finds where `tap NAME` presses: the centre of the named UI element, in reference units.
+    /// Called during the input step; what it captures must outlive the Engine or be replaced.
     using TapLocator = std::function<std::optional<Vec2>(std::string_view name)>;
     void SetTapLocator(TapLocator locator) { tapLocator_ = std::move(locator); }
     /// The centre of the named UI element if it is shown (where `tap NAME` presses).
@@ -100,7 +103,7 @@ public:
         return tapLocator_ ? tapLocator_(name) : std::nullopt;
     }
 
-    /// Runs one frame (see the order above).
+    /// Runs one frame (see the order above). Never from inside a frame (a handler or a hook).
     void RunFrame(const FrameInput& input);
     /// Sends OnApplicationQuit to the behaviours, destroys the world and closes the store (its
     /// unsaved writes get a last chance); RunFrame is not called after this.
@@ -109,6 +112,8 @@ public:
     /// The state a headless run prints at its end: frame count, times, time scale, live
     /// objects, and whatever the reporters add.
     nlohmann::json Report() const;
+    /// Reporters are kept for the Engine's life and called by every Report, in the order they
+    /// were added: what they capture must outlive the Engine or tolerate its own destruction.
     void AddReporter(std::function<void(nlohmann::json&)> reporter);
 
 private:

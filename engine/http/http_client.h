@@ -32,7 +32,9 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Sends body to url with the given Content-Type. A bad address, scheme, content type or
-    /// timeout gives a request that is done at once with the reason in Error().
+    /// timeout gives a request that is done at once with the reason in Error(). The client and
+    /// the caller share the request: it stays readable after the client is gone, and a request
+    /// nobody reads any more still runs to its end.
     std::shared_ptr<const HttpRequest> Post(const std::string& url, std::string body,
                                             const std::string& contentType,
                                             double timeoutSeconds = kDefaultTimeout);

@@ -32,7 +32,7 @@ using LogListener = std::function<void(const LogLine&)>;
 
 class Log;
 
-/// Keeps a listener registered for as long as it lives. Move-only.
+/// Keeps a listener registered for as long as it lives; it must not outlive its Log. Move-only.
 class LogSubscription {
 public:
     LogSubscription() = default;
@@ -63,9 +63,13 @@ public:
     void Warning(std::string_view message) { Write(LogKind::Warning, message); }
     void Error(std::string_view message) { Write(LogKind::Error, message); }
 
-    /// Called on the logging thread, for every line, from any thread.
+    /// Called on the logging thread, for every line, from any thread, possibly at once on
+    /// several threads: the listener must be thread-safe. A line another thread is delivering
+    /// can still reach it after its subscription ended, so what it captures must stay valid
+    /// until the other threads stop logging.
     [[nodiscard]] LogSubscription OnLineThreaded(LogListener listener);
-    /// Called on the main thread only.
+    /// Called on the main thread only, never after its subscription ended. Subscribe and end
+    /// the subscription on the main thread.
     [[nodiscard]] LogSubscription OnLineMainThread(LogListener listener);
 
     /// Delivers the lines other threads logged to the main-thread listeners. The frame loop calls

@@ -43,6 +43,7 @@ public:
     void SetDensity(float density);
 
     /// The body this collider is part of; nullptr while it has none or is on a static body.
+    /// It turns to nullptr when that body is destroyed.
     Rigidbody* AttachedRigidbody() const { return attached_; }
 
     void Awake() override;

@@ -64,8 +64,10 @@ public:
     static std::unique_ptr<RenderSystem> Null(Engine& engine);
     ~RenderSystem() override;
 
-    /// Registers a pass for the lifetime of the system. Passes of equal order run in the order
-    /// they were added; a pass added while drawing takes part from the next frame.
+    /// Registers a pass for the lifetime of the system (there is no removal): what it captures
+    /// must outlive the system, which the Engine removes after the world at exit. Passes of
+    /// equal order run in the order they were added; a pass added while drawing takes part from
+    /// the next frame.
     void AddPass(int order, std::function<void(const RenderContext&)> draw);
     bool Drawing() const { return target_ != nullptr; }
 

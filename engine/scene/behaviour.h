@@ -51,14 +51,17 @@ public:
     // ---- timed routines ----
     /// Starts a routine owned by this behaviour. It first runs at the frame's routine point
     /// (after the per-frame handlers); a routine started during that point first runs in the
-    /// next frame.
+    /// next frame. It is never resumed once the behaviour is destroyed, so it may use the
+    /// behaviour freely; anything else it refers to must outlive it or be checked after each
+    /// co_await.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
     // ---- scheduled calls by name ----
-    /// Calls the method exposed under `method` after `delay` seconds of scaled time. An unknown
-    /// name writes an error line and schedules nothing.
+    /// Calls the method exposed under `method` after `delay` seconds of scaled time, at the
+    /// routine point; cancelled when the behaviour is destroyed. An unknown name writes an error
+    /// line and schedules nothing.
     void Invoke(std::string_view method, float delay);
     void CancelInvoke(std::string_view method);
     void CancelInvoke();

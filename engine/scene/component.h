@@ -15,6 +15,7 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    /// The owning object; valid for the component's whole life (it never moves to another).
     SceneObject& Object() const { return *object_; }
     Transform& GetTransform() const;
     World& GetWorld() const;

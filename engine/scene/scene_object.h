@@ -46,14 +46,21 @@ public:
     bool IsUiElement() const { return uiElement_; }
     void SetUiElement(bool ui) { uiElement_ = ui; }
 
+    /// World::Destroy was asked for this object (not for an ancestor): it goes at the end of
+    /// the frame.
     bool DestroyRequested() const { return destroyRequested_; }
     /// The place of this object in the world's creation order (0 for the first object made).
     std::uint64_t CreationIndex() const { return creationIndex_; }
 
+    /// Makes a T owned by this object; the reference stays valid until the component or the
+    /// object is destroyed (at the end of a frame). A behaviour added outside a template's
+    /// recipe runs Awake and OnEnable before this returns when the object is active. Allowed from
+    /// any handler, also from the added component's own OnAttached.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
-    /// The first component that is a T, or nullptr. Answers are remembered per type until a
-    /// component is added or removed, so a repeated look-up costs a short scan of pointers.
+    /// The first component that is a T, or nullptr; the pointer lives as the component does.
+    /// Answers are remembered per type until a component is added or removed, so a repeated
+    /// look-up costs a short scan of pointers.
     template <typename T>
     T* GetComponent() const;
     /// The component of type T, added first when the object has none.
@@ -68,6 +75,8 @@ public:
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    /// In the order they were added. Handlers that add or remove components change the vector:
+    /// do not iterate it across such a call.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:

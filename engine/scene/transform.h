@@ -25,7 +25,11 @@ public:
     Transform* Parent() const { return parent_; }
     /// Moves this node under `parent` (nullptr: the scene root), appended as the last child.
     /// keepWorldPose keeps the world position and rotation; otherwise the local pose is kept.
+    /// `parent` must not be this node or one of its descendants. Activation handlers run
+    /// inside the call when the move changes whether the subtree is active.
     void SetParent(Transform* parent, bool keepWorldPose = false);
+    /// Changes when a child is reparented, created under this node or destroyed: copy it before
+    /// iterating across such calls.
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* Child(int index) const { return children_.at(index); }

@@ -31,13 +31,16 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    /// owner may be nullptr for routines that belong to the host itself.
+    /// Takes the routine over; it is destroyed when it finishes, is stopped or its owner goes.
+    /// owner may be nullptr for routines that belong to the host itself: those run until they
+    /// finish or are stopped, and what they refer to must outlive them.
     RoutineHandle Start(Behaviour* owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(const Behaviour* owner);
     bool IsRunning(RoutineHandle handle) const;
     int RoutineCount() const;
 
+    /// Runs call once, at the first routine point `delay` seconds of scaled time from now.
     void Schedule(Behaviour* owner, std::string name, std::function<void()> call, double delay);
     void Cancel(const Behaviour* owner, std::string_view name);  // empty name: every call
     bool IsScheduled(const Behaviour* owner, std::string_view name) const;

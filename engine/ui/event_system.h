@@ -58,10 +58,11 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    /// The last pressed button or toggle, or nullptr.
+    /// The last pressed button or toggle, or nullptr (also once it is destroyed).
     SceneObject* SelectedObject() const;
     /// The first UI element (in creation order) with this name that is active in the hierarchy,
-    /// or nullptr: the UI's counterpart of World::Find, which never finds UI elements.
+    /// or nullptr: the UI's counterpart of World::Find, which never finds UI elements. The
+    /// pointer follows World::CreateObject's lifetime rule.
     SceneObject* FindElement(std::string_view name) const;
     FontLibrary& Fonts() { return fonts_; }
     const FocusNavigator& Focus() const { return focus_; }
