@@ -15,7 +15,7 @@ game_packages=(
 package_packages=(dpkg-dev file)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev xvfb xauth openssl python3 ccache lld
-    clang libclang-rt-14-dev appstream desktop-file-utils
+    clang libclang-rt-14-dev clang-tidy-14 appstream desktop-file-utils
 )
 # emscripten brings clang and node; the libraries come from Debian's source packages
 # (scripts/web-deps.sh: dpkg-dev unpacks them, tcl makes SQLite's amalgamation); fonttools cuts
