@@ -139,9 +139,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
-        } else if (cl.command.empty() && !a.starts_with("-")) {
-            cl.command.push_back(a);
-        } else if (!cl.command.empty()) {
+        } else if (!cl.command.empty() || !a.starts_with("-")) {
+            // The command's first word, or any word after it (its own options included).
             cl.command.push_back(a);
         } else {
             throw UsageError("unknown option " + a);

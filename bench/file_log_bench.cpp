@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -72,6 +73,7 @@ Result Run(int threads, int lines, const std::function<void(int, const std::stri
     std::atomic<bool> go{false};
     std::vector<double> callSeconds(threads);
     std::vector<std::thread> workers;
+    workers.reserve(threads);
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             while (!go.load()) {
@@ -212,10 +214,7 @@ private:
     int rows_ = 0;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+int Main(std::vector<std::string> args) {
     const bool json = !args.empty() && args.front() == "--json";
     if (json) {
         args.erase(args.begin());
@@ -227,7 +226,7 @@ int main(int argc, char** argv) {
 
     int run = 0;
     auto fresh = [&] {
-        const fs::path d = dir / std::to_string(run++);
+        fs::path d = dir / std::to_string(run++);
         fs::create_directories(d);
         return d;
     };
@@ -247,4 +246,15 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(dir);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Main(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::cerr << "file_log_bench: " << e.what() << "\n";
+        return 1;
+    }
 }

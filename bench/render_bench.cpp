@@ -90,8 +90,10 @@ void BuildScene(engine::World& world) {
     for (int i = 0; i < 200; ++i) {
         bool isWheel = i % 4 == 0;
         auto& object = world.CreateObject(isWheel ? "wheel" : "gem");
-        object.GetTransform().SetPosition({-2.6f + 0.52f * static_cast<float>(i % 11),
-                                           -2.0f + 0.4f * static_cast<float>(i / 11)});
+        const int column = i % 11;
+        const int row = i / 11;
+        object.GetTransform().SetPosition(
+            {-2.6f + 0.52f * static_cast<float>(column), -2.0f + 0.4f * static_cast<float>(row)});
         object.AddComponent<engine::SpriteRenderer>(isWheel ? wheel : gem).SetSortingOrder(i % 3);
         if (isWheel) {
             object.AddComponent<Spinner>();

@@ -4,6 +4,8 @@
 // libFuzzer and a failure of the replay) with the broken rule. Scratch folders are
 // test::TempDir (tests/support).
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fuzz {
 
@@ -26,6 +29,14 @@ inline void Require(bool holds, const char* rule) {
         std::fprintf(stderr, "fuzz: broken rule: %s\n", rule);
         std::abort();
     }
+}
+
+/// The same float or double bit for bit (so 0 and -0 differ), any NaN matching any NaN.
+template <typename T>
+bool SameBits(T a, T b) {
+    using Bits =
+        std::conditional_t<sizeof(T) == sizeof(std::uint32_t), std::uint32_t, std::uint64_t>;
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
 }
 
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {

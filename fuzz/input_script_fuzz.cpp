@@ -5,9 +5,7 @@
 // releases. A problem must be a ScriptError naming the
 // source and line.
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/input/input_script.h"
@@ -17,11 +15,6 @@ namespace {
 
 using engine::ScriptAction;
 
-template <typename T>
-bool SameNumber(T a, T b) {
-    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 bool SameAction(const ScriptAction& a, const ScriptAction& b) {
     using K = ScriptAction::Kind;
     if (a.frame != b.frame || a.kind != b.kind) {
@@ -30,7 +23,8 @@ bool SameAction(const ScriptAction& a, const ScriptAction& b) {
     switch (a.kind) {
         case K::DownAt:
         case K::Move:
-            return SameNumber(a.position.x, b.position.x) && SameNumber(a.position.y, b.position.y);
+            return fuzz::SameBits(a.position.x, b.position.x) &&
+                   fuzz::SameBits(a.position.y, b.position.y);
         case K::Tap:
         case K::Key:
         case K::KeyDown:
@@ -42,7 +36,7 @@ bool SameAction(const ScriptAction& a, const ScriptAction& b) {
         case K::Touches:
             return a.touches == b.touches;
         case K::Dt:
-            return SameNumber(a.seconds, b.seconds);
+            return fuzz::SameBits(a.seconds, b.seconds);
         case K::Seed:
             return a.seed == b.seed;
         default:

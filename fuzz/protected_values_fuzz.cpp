@@ -5,9 +5,7 @@
 // GetDouble. A value that reads must write back and read again unchanged, and a value that
 // doesn't read must be left in the store as it was.
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,11 +25,6 @@ using framework::ProtectedPrefs;
 
 constexpr const char* kKey = "COINS";
 constexpr const char* kCopyKey = "best_score";
-
-template <typename T>
-bool SameBits(T a, T b) {
-    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 void CheckCodecs(std::string_view bytes) {
     const std::string encoded = framework::EncodeBase64(bytes);
@@ -92,13 +85,13 @@ void CheckReads(engine::PreferenceStore& prefs, const std::string& stored) {
     if (std::optional<float> value = ProtectedPrefs::FindFloat(kKey)) {
         ProtectedPrefs::SetFloat(kCopyKey, *value);
         std::optional<float> again = ProtectedPrefs::FindFloat(kCopyKey);
-        fuzz::Require(again && SameBits(*again, *value), "a float reads back bit for bit");
+        fuzz::Require(again && fuzz::SameBits(*again, *value), "a float reads back bit for bit");
     }
     const double fallback = -12345.5;
     const double number = ProtectedPrefs::GetDouble(kKey, fallback);
-    if (!SameBits(number, fallback)) {
+    if (!fuzz::SameBits(number, fallback)) {
         ProtectedPrefs::SetDouble(kCopyKey, number);
-        fuzz::Require(SameBits(ProtectedPrefs::GetDouble(kCopyKey, fallback), number),
+        fuzz::Require(fuzz::SameBits(ProtectedPrefs::GetDouble(kCopyKey, fallback), number),
                       "a double reads back bit for bit");
     }
     fuzz::Require(prefs.GetString(kKey, "(absent)") == stored,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -25,7 +26,9 @@ std::string Number(float value) {
 }
 
 std::string Hex(const engine::Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
     return text;
@@ -72,8 +75,12 @@ void WriteSvg(const engine::Sprite& sprite, const engine::SpriteBounds& area,
                     Number(shape.blur * scale / 2.5f) + "\"/></filter>";
             filter = " filter=\"url(#" + name + ")\"";
         }
-        body += "<path d=\"" + path + "\" fill=\"" + fill + "\" fill-opacity=\"" + opacity + "\"" +
-                filter + "/>\n";
+        body.append("<path d=\"").append(path).append("\" fill=\"").append(fill);
+        body.append("\" fill-opacity=\"")
+            .append(opacity)
+            .append("\"")
+            .append(filter)
+            .append("/>\n");
     }
     std::ofstream out(file, std::ios::binary);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" "

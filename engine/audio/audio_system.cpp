@@ -35,7 +35,7 @@ float AudioSystem::ClampVolume(float volume) {
     return std::isnan(volume) ? 0.0f : std::fmax(0.0f, std::fmin(1.0f, volume));
 }
 
-VoiceId AudioSystem::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+VoiceId AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!clip) {
         return 0;
     }

@@ -36,8 +36,9 @@ public:
     std::string Describe() const;
 
     // ---- voices: what AudioSource plays through; 0 is no voice ----
-    /// Starts the clip at volume [0, 1] (clamped); null clips start nothing and give 0.
-    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+    /// Starts the clip at volume [0, 1] (clamped); null clips start nothing and give 0. The
+    /// voice shares the clip, so the caller may drop its own pointer.
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     void Stop(VoiceId voice);
     /// Applies at once to a playing voice.
     void SetVolume(VoiceId voice, float volume);

@@ -26,6 +26,7 @@ namespace engine {
 namespace {
 
 Collider* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 

@@ -38,10 +38,12 @@ Rigidbody::~Rigidbody() {
     for (b2JointEdge* edge = body_->GetJointList(); edge;) {
         b2Joint* joint = edge->joint;
         edge = edge->next;
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
         reinterpret_cast<WheelJoint*>(joint->GetUserData().pointer)->joint_ = nullptr;
         physics_->World().DestroyJoint(joint);
     }
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
         reinterpret_cast<Collider*>(f->GetUserData().pointer)->ForgetBody();
     }
     physics_->World().DestroyBody(body_);

@@ -112,7 +112,7 @@ FrameInput SdlWindow::NextFrame() {
     // Window pixels can differ from renderer pixels on high-density screens.
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    auto toReference = [&](int x, int y) {
+    auto toReference = [&](float x, float y) {
         float sx = static_cast<float>(box_.windowWidth) / static_cast<float>(windowW);
         float sy = static_cast<float>(box_.windowHeight) / static_cast<float>(windowH);
         return box_.ToReference(x * sx, y * sy);

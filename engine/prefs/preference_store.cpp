@@ -409,6 +409,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
         transaction.ApplyTo(values);
     }
     std::vector<Entry> entries;
+    entries.reserve(values.size());
     for (const auto& [key, value] : values) {
         entries.push_back(MakeEntry(key, value));
     }

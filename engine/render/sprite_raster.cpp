@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 
 // Each shape is first rasterised into a coverage mask of 4 x 4 samples per texel: every triangle
 // sets the samples inside it, so triangles that share an edge or overlap paint a shape once and
@@ -170,7 +171,7 @@ void Rasteriser::DrawShape(const SpriteShape& shape) {
 void BoxPass(float* values, int count, int stride, int radius, std::vector<float>& scratch) {
     scratch.resize(count);
     for (int i = 0; i < count; ++i) {
-        scratch[i] = values[i * stride];
+        scratch[i] = values[static_cast<std::ptrdiff_t>(i) * stride];
     }
     const float norm = 1.0f / static_cast<float>(2 * radius + 1);
     float sum = 0.0f;
@@ -184,7 +185,7 @@ void BoxPass(float* values, int count, int stride, int radius, std::vector<float
         if (i - radius - 1 >= 0) {
             sum -= scratch[i - radius - 1];
         }
-        values[i * stride] = sum * norm;
+        values[static_cast<std::ptrdiff_t>(i) * stride] = sum * norm;
     }
 }
 

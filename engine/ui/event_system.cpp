@@ -143,7 +143,10 @@ std::optional<std::string> EventSystem::CoverOf(const std::vector<UiEntry>& entr
             if (j == target) {
                 return std::nullopt;  // a part of the element itself
             }
-            path = entries[j].rect->Object().Name() + (path.empty() ? "" : "/" + path);
+            if (!path.empty()) {
+                path.insert(0, "/");
+            }
+            path.insert(0, entries[j].rect->Object().Name());
         }
         return path;
     }

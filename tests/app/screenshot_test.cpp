@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -55,7 +56,8 @@ SurfacePtr HalfSize(const SDL_Surface& full) {
         SDL_FreeSurface);
     for (int y = 0; y < half->h; ++y) {
         for (int x = 0; x < half->w; ++x) {
-            auto* out = static_cast<Uint8*>(half->pixels) + y * half->pitch + x * 4;
+            auto* out = static_cast<Uint8*>(half->pixels) + std::ptrdiff_t{y} * half->pitch +
+                        std::ptrdiff_t{x} * 4;
             for (int c = 0; c < 4; ++c) {
                 int sum = 0;
                 for (int dy = 0; dy < 2; ++dy) {
@@ -80,8 +82,8 @@ Difference Compare(const SDL_Surface& a, const SDL_Surface& b) {
     long differing = 0;
     double total = 0.0;
     for (int y = 0; y < a.h; ++y) {
-        const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
-        const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
+        const auto* rowA = static_cast<const Uint8*>(a.pixels) + std::ptrdiff_t{y} * a.pitch;
+        const auto* rowB = static_cast<const Uint8*>(b.pixels) + std::ptrdiff_t{y} * b.pitch;
         for (int x = 0; x < a.w * 4; x += 4) {
             int worst = 0;
             for (int c = 0; c < 4; ++c) {

@@ -101,12 +101,12 @@ TEST(SynthFilter, PassesAndStopsTheRightBands) {
         {"one-pole low-pass, high tone", onePole(OnePole::Mode::LowPass), 8000.0, 0.0, 0.2},
         {"one-pole high-pass, low tone", onePole(OnePole::Mode::HighPass), 100.0, 0.0, 0.15},
     };
-    for (FilterCase c : cases) {
+    for (const FilterCase& c : cases) {
         std::vector<float> line = SineLine(c.toneHz, 0.5);
         for (float& s : line) {
             s = c.filter(s);
         }
-        const std::span<const float> settled(line.begin() + line.size() / 2, line.end());
+        const std::span<const float> settled(line.begin() + std::ssize(line) / 2, line.end());
         const double gain = Rms(settled) / std::sqrt(0.5);
         EXPECT_GE(gain, c.minGain) << c.name;
         EXPECT_LE(gain, c.maxGain) << c.name;
@@ -223,7 +223,7 @@ TEST(SynthLoop, RotateToZeroCrossingKeepsTheLoopAndStartsRising) {
     EXPECT_GE(loop.samples.front(), 0.0f);
     EXPECT_LT(loop.samples.front(), 0.07f);
     bool isRotation = false;
-    for (std::size_t k = 0; k < before.size() && !isRotation; ++k) {
+    for (std::ptrdiff_t k = 0; k < std::ssize(before) && !isRotation; ++k) {
         std::vector<float> rotated = before;
         std::rotate(rotated.begin(), rotated.begin() + k, rotated.end());
         isRotation = rotated == loop.samples;

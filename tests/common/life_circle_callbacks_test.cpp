@@ -34,6 +34,7 @@ TEST(LifeCircleEventTest, ConcurrentRegistrationsAreNotLost) {
     std::vector<Listener> listeners(8, Listener{&journal, "x"});
     LifeCircleEvent event;
     std::vector<std::thread> threads;
+    threads.reserve(listeners.size());
     for (auto& l : listeners) {
         threads.emplace_back([&event, &l] {
             for (int i = 0; i < 200; ++i) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/text_prompt.h"
 #include "common/ui_rect_tool.h"
 #include "engine/ui/text.h"
@@ -21,7 +23,7 @@ protected:
         host.Frames(1);
     }
     /// Runs `seconds` of frames of 1/60 s.
-    void Seconds(float seconds) { host.Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void Seconds(float seconds) { host.Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     engine::RectNode& left = Element("Left", canvas, {-300.0f, 200.0f});
     engine::RectNode& right = Element("Right", canvas, {250.0f, -400.0f});

@@ -186,7 +186,7 @@ class BrokenChunkTest : public test::ContentTest {
 protected:
     /// Writes `text` as <folder>/<name> and returns its path.
     std::filesystem::path Write(const std::string& name, const std::string& text) {
-        const auto path = folder.Path() / name;
+        auto path = folder.Path() / name;
         std::ofstream(path) << text;
         return path;
     }

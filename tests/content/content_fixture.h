@@ -44,7 +44,7 @@ struct PushStandIn : BehaviourStandIn {
 
 /// Registers stand-ins for GemBehavior, PushPowerUp and RotateScript.
 inline void RegisterStandIns() {
-    auto record = [](std::string name) {
+    auto record = [](const std::string& name) {
         return [name](engine::SceneObject& object, const nlohmann::json& params) {
             auto& stand = object.AddComponent<BehaviourStandIn>();
             stand.name = name;

@@ -101,6 +101,7 @@ TEST_F(FileLogOutputTest, CloseWritesEverythingQueuedFromEightThreadsInOrder) {
     constexpr int kLines = 5000;
     FileLogOutput output(dir.Path(), onQuit, kStart);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&output, t] {
             for (int n = 0; n < kLines; ++n) {

@@ -30,6 +30,7 @@ std::vector<std::string> Lines(const std::string& path) {
 
 void LogFromThreads(engine::Log& log, int threads, int lines) {
     std::vector<std::thread> workers;
+    workers.reserve(threads);
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&log, t, lines] {
             for (int n = 0; n < lines; ++n) {

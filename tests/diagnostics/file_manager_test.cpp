@@ -34,7 +34,7 @@ class FileManagerTest : public ::testing::Test {
 protected:
     /// A file at `relative` under the temporary folder, with its folders.
     fs::path Make(const std::string& relative, const std::string& content = "x") {
-        const fs::path path = Dir() / relative;
+        fs::path path = Dir() / relative;
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
         return path;

@@ -19,7 +19,7 @@
 
 namespace test {
 
-GameFlow::GameFlow(Options options) {
+GameFlow::GameFlow(const Options& options) {
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.dataDir = options.dataDir;

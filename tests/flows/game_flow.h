@@ -45,7 +45,7 @@ public:
     /// Gets each broken rule of the invariant watch, as it is found; nothing when empty.
     static inline std::function<void(const std::string&)> OnBrokenRule;
 
-    explicit GameFlow(Options options);
+    explicit GameFlow(const Options& options);
     ~GameFlow();
 
     engine::Engine& Engine() { return *engine_; }

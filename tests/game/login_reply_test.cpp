@@ -20,7 +20,7 @@ namespace {
 /// when none are given).
 std::vector<std::string> LoggedLines(const std::string& answer,
                                      const std::string& password = "secret",
-                                     std::vector<std::string> forms = {}) {
+                                     const std::vector<std::string>& forms = {}) {
     test::LoopbackServer server;
     if (answer.empty()) {
         server.EchoRequests();

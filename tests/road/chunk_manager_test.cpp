@@ -20,7 +20,7 @@ struct MadeCounter : engine::Behaviour {
 };
 
 ObjectTemplate CountedChunk(std::string name, float size) {
-    return {name, [size](SceneObject& chunk) {
+    return {std::move(name), [size](SceneObject& chunk) {
                 chunk.AddComponent<ChunkCaracs>().size = size;
                 chunk.AddComponent<MadeCounter>();
             }};
@@ -28,8 +28,9 @@ ObjectTemplate CountedChunk(std::string name, float size) {
 
 /// Five templates T0..T4 of lengths 5, 6, 8, 10, 12.
 std::vector<ObjectTemplate> FiveTemplates() {
-    std::vector<ObjectTemplate> templates;
     const float sizes[] = {5.0f, 6.0f, 8.0f, 10.0f, 12.0f};
+    std::vector<ObjectTemplate> templates;
+    templates.reserve(std::size(sizes));
     for (int i = 0; i < 5; ++i) {
         templates.push_back(CountedChunk("T" + std::to_string(i), sizes[i]));
     }
@@ -65,6 +66,7 @@ TEST_F(ChunkManagerTest, SpawnPlacesTheNewChunkEdgeToEdgeAfterTheFront) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "front at " << c.front.x << " of size " << c.frontSize);
         std::vector<ObjectTemplate> templates;
+        templates.reserve(4);
         for (int i = 0; i < 4; ++i) {
             templates.push_back(test::SizedChunk("T" + std::to_string(i), c.templateSize));
         }

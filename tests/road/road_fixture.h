@@ -3,6 +3,7 @@
 // plus helpers to make chunk templates of a given length.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace test {
 
 /// A chunk template named `name` whose ChunkCaracs has the given length.
 inline engine::ObjectTemplate SizedChunk(std::string name, float size) {
-    return {name,
+    return {std::move(name),
             [size](engine::SceneObject& chunk) { chunk.AddComponent<ChunkCaracs>().size = size; }};
 }
 

@@ -17,7 +17,8 @@ using Corvel::ClientEventType;
 
 class Panel : public Corvel::IClientEventListener {
 public:
-    Panel(std::string name, std::vector<std::string>* journal) : name_(name), journal_(journal) {}
+    Panel(std::string name, std::vector<std::string>* journal)
+        : name_(std::move(name)), journal_(journal) {}
     void OnClientEventHandler(ClientEventType type, std::span<const std::any> param) override {
         journal_->push_back(name_ + ":" + Corvel::ClientEventTypeName(type) + ":" +
                             std::to_string(param.size()));

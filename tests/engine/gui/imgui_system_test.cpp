@@ -4,6 +4,7 @@
 #include <imgui_internal.h>  // ImTextCharFromUtf8
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,8 @@ TEST(GuiDrawingTest, OffscreenFrameShowsTheButtonAndItsChineseLabel) {
     SDL_FreeSurface(loaded);
     ASSERT_NE(shot, nullptr);
     auto pixel = [&](int x, int y) {
-        const auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 3;
+        const auto* p = static_cast<const Uint8*>(shot->pixels) + std::ptrdiff_t{y} * shot->pitch +
+                        std::ptrdiff_t{x} * 3;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     // The button face covers the scene behind it; its label adds light text pixels to it.

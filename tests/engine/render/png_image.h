@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +30,9 @@ struct Rgb {
         return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
     }
     static Rgb Of(engine::Color c) {
-        return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
-                static_cast<int>(c.b * 255.0f + 0.5f)};
+        return {static_cast<int>(std::lround(c.r * 255.0f)),
+                static_cast<int>(std::lround(c.g * 255.0f)),
+                static_cast<int>(std::lround(c.b * 255.0f))};
     }
 };
 
@@ -53,9 +56,10 @@ public:
         height_ = argb->h;
         pixels_.resize(static_cast<std::size_t>(width_) * height_);
         for (int y = 0; y < height_; ++y) {
-            std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_],
-                        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
-                        static_cast<std::size_t>(width_) * 4);
+            std::memcpy(
+                &pixels_[static_cast<std::size_t>(y) * width_],
+                static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t{y} * argb->pitch,
+                static_cast<std::size_t>(width_) * 4);
         }
         SDL_FreeSurface(argb);
     }

@@ -341,7 +341,7 @@ TEST_F(OffscreenTest, PassesRunInOrderAroundTheWorld) {
     AddCamera();
     AddSprite(Square(kGreen), {0.0f, 0.0f});
     std::vector<std::string> calls;
-    auto fill = [&](std::string name, Color color, SDL_Rect rect) {
+    auto fill = [&](const std::string& name, Color color, SDL_Rect rect) {
         return [&calls, name, color, rect](const engine::RenderContext& context) {
             calls.push_back(name);
             SDL_Color c = {static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
@@ -413,7 +413,7 @@ TEST_F(OffscreenTest, ScreenshotIsTakenOfTheRequestedFrame) {
 
     render_->RequestScreenshot(dir_.Path() / "past.png", 2);
     const auto blocked = dir_.Path() / "file";
-    test::PngImage(dir_.Path() / "frame1.png");  // a plain file where a folder is needed
+    // A plain file where a folder is needed.
     std::filesystem::copy_file(dir_.Path() / "frame1.png", blocked);
     render_->RequestScreenshot(blocked / "shot.png", 5);
     engine_->Frames(1);

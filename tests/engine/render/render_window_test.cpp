@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -65,7 +66,7 @@ public:
         inkPixels_ = 0;
         for (int y = 0; y < argb->h; ++y) {
             auto* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(argb->pixels) +
-                                                        y * argb->pitch);
+                                                        std::ptrdiff_t{y} * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 inkPixels_ += (row[x] >> 24) > 200;
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +54,9 @@ protected:
             .AddComponent<engine::Text>();
     }
     /// Runs frames of 1/60 s for this many seconds.
-    void Seconds(double seconds) { engine_.Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void Seconds(double seconds) { engine_.Frames(static_cast<int>(std::lround(seconds * 60))); }
     std::function<void()> Note(std::string what) {
-        return [this, what] { journal_.push_back(what); };
+        return [this, what = std::move(what)] { journal_.push_back(what); };
     }
 
     test::TestEngine engine_;

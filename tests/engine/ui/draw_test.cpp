@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <filesystem>
 
 #include "engine/render/render_system.h"
@@ -25,7 +26,7 @@ protected:
         auto& render = engine_->AddSystem(engine::RenderSystem::Offscreen(
             *engine_, 540, 960, engine::RenderSystem::OffscreenFrames::All));
         render.AddPass(engine::RenderSystem::kGuiPass, [this](const engine::RenderContext& ctx) {
-            pixels_.assign(540 * 960, 0);
+            pixels_.assign(std::size_t{540} * 960, 0);
             SDL_RenderReadPixels(ctx.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(),
                                  540 * 4);
         });
