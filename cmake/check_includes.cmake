@@ -2,8 +2,9 @@
 #   cmake -DCONFIG=<module settings> -DROOT=<source root> -DFOLDERS_FILE=<folders.txt> -P ...
 # An include that names a folder of the program ("game/game_controller.h") must name a file the
 # module offers or one of a module it uses; an include that climbs out of its folder ("../") is
-# refused too, as it would pass by the rule. Includes of other libraries (<SDL.h>,
-# "nlohmann/json.hpp") are not the program's and pass.
+# refused too, as it would pass by the rule. Includes of other libraries ("nlohmann/json.hpp")
+# are not the program's and pass, except SDL's and Box2D's outside a HOST module (the engine and
+# the program): the game reaches them only through the engine.
 
 cmake_minimum_required(VERSION 3.25)
 include("${CONFIG}")
@@ -22,6 +23,10 @@ foreach(file IN LISTS files)
             continue()
         endif()
         set(path "${CMAKE_MATCH_1}")
+        if(NOT host AND path MATCHES "^(SDL[^/]*\\.h|SDL2/|box2d/)")
+            list(APPEND broken "${file}:${number}: includes \"${path}\": only the engine and the program use SDL and Box2D")
+            continue()
+        endif()
         if(path MATCHES "(^|/)\\.\\./")
             list(APPEND broken "${file}:${number}: \"${path}\" climbs out of its folder (name the header from the source root)")
             continue()

@@ -5,7 +5,7 @@
 # module may use. The USES lists below, in the folders' CMakeLists.txt, are the one statement of
 # the graph (README.md, Layout, draws it).
 #
-# motoflip_module(<name> [TARGET <existing target>] [FOLDER <dir>] [FILES <stem>...]
+# motoflip_module(<name> [HOST] [TARGET <existing target>] [FOLDER <dir>] [FILES <stem>...]
 #                 USES <module>...)
 #   <name>   the module; its library is motoflip_<name>, or TARGET when the library is made
 #            elsewhere (the engine, which adds its sources folder by folder)
@@ -13,6 +13,8 @@
 #   FILES    the stems (log for log.h and log.cpp) of the files of FOLDER that form the module,
 #            when a folder holds two modules; a module of the same folder without FILES has the
 #            rest. The one with FILES is declared first.
+#   HOST     the module may include SDL and Box2D: only the engine and the program do; every
+#            other module reaches the window, sound and physics through the engine
 #   USES     the modules it links and includes (declared anywhere before motoflip_modules_done,
 #            which links them and sets up the checks); what those use comes along: a module may
 #            include what its uses use. A cycle stops the configuration.
@@ -21,7 +23,7 @@
 set(MOTOFLIP_MODULE_CHECK "${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake")
 
 function(motoflip_module name)
-    cmake_parse_arguments(ARG "" "TARGET;FOLDER" "FILES;USES" ${ARGN})
+    cmake_parse_arguments(ARG "HOST" "TARGET;FOLDER" "FILES;USES" ${ARGN})
     if(NOT ARG_TARGET)
         set(ARG_TARGET motoflip_${name})
         add_library(${ARG_TARGET} STATIC)
@@ -57,6 +59,7 @@ function(motoflip_module name)
     set_property(GLOBAL APPEND PROPERTY motoflip_module_folders ${ARG_FOLDER})
 
     set_property(GLOBAL PROPERTY motoflip_module_${name}_uses ${ARG_USES})
+    set_property(GLOBAL PROPERTY motoflip_module_${name}_host ${ARG_HOST})
     set_property(GLOBAL PROPERTY motoflip_module_${name}_offers ${offers})
     set_property(GLOBAL PROPERTY motoflip_module_${name}_files ${files})
     set_property(GLOBAL APPEND PROPERTY motoflip_modules ${name})
@@ -124,6 +127,7 @@ function(motoflip_modules_done)
         get_property(target GLOBAL PROPERTY motoflip_module_${name}_target)
         get_property(uses GLOBAL PROPERTY motoflip_module_${name}_uses)
         get_property(files GLOBAL PROPERTY motoflip_module_${name}_files)
+        get_property(host GLOBAL PROPERTY motoflip_module_${name}_host)
         foreach(use IN LISTS uses)
             get_property(use_target GLOBAL PROPERTY motoflip_module_${use}_target)
             target_link_libraries(${target} PUBLIC ${use_target})
@@ -144,6 +148,7 @@ set(module "@name@")
 set(uses "@reach@")
 set(files "@files@")
 set(allowed "@allowed@")
+set(host "@host@")
 ]=] @ONLY)
         list(TRANSFORM files PREPEND "${PROJECT_SOURCE_DIR}/" OUTPUT_VARIABLE sources)
         add_custom_command(OUTPUT "${stamp}"

@@ -11,11 +11,13 @@ file(WRITE "${WORK}/mixed/file_log.h" "#pragma once\n")
 file(WRITE "${WORK}/high/high.h" "#pragma once\n")
 
 set(failures 0)
-# expect(<name> <module> <uses> <allowed> <expected: pass or a text of the message> <source>)
+# expect(<name> <module> <uses> <allowed> <expected: pass or a text of the message> <source>
+#        [HOST])
 function(expect name module uses allowed expected source)
+    set(host "${ARGN}")
     file(WRITE "${WORK}/${module}/case.cpp" "${source}")
     file(WRITE "${WORK}/${name}.cmake" "set(module \"${module}\")\nset(uses \"${uses}\")\n"
-        "set(files \"${module}/case.cpp\")\nset(allowed \"${allowed}\")\n")
+        "set(files \"${module}/case.cpp\")\nset(allowed \"${allowed}\")\nset(host \"${host}\")\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -DCONFIG=${WORK}/${name}.cmake -DROOT=${WORK}
         -DFOLDERS_FILE=${WORK}/folders.txt -P "${CHECK}"
         RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -41,7 +43,16 @@ set(high_allowed "high/;low/;mixed/log.h")
 expect(down_the_graph high "low;facade" "${high_allowed}" pass
     "#include <vector>\n#include \"low/low.h\"\n#  include \"mixed/log.h\"\n")
 expect(other_libraries low "" "${low_offers}" pass
-    "#include \"nlohmann/json.hpp\"\n#include <SDL.h>\n#include \"beside.h\"\n")
+    "#include \"nlohmann/json.hpp\"\n#include <imgui.h>\n#include \"beside.h\"\n")
+expect(sdl_only_in_the_host low "" "${low_offers}"
+    "low/case.cpp:1: includes \"SDL.h\": only the engine and the program use SDL and Box2D"
+    "#include <SDL.h>\n")
+expect(box2d_only_in_the_host low "" "${low_offers}" "includes \"box2d/box2d.h\""
+    "#include <box2d/box2d.h>\n")
+expect(sdl_headers_by_any_name low "" "${low_offers}" "includes \"SDL2/SDL_mixer.h\""
+    "#include \"SDL2/SDL_mixer.h\"\n")
+expect(the_host_may low "" "${low_offers}" pass
+    "#include <SDL_ttf.h>\n#include <box2d/box2d.h>\n" HOST)
 expect(up_the_graph low "" "${low_offers}"
     "low/case.cpp:2: includes \"high/high.h\", of a module that low does not use"
     "#pragma once\n#include \"high/high.h\"\n")
