@@ -10,6 +10,8 @@
 #include <fstream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "bridge/desktop_overlays.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
