@@ -16,7 +16,7 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
 fi
 jobs=${MOTOFLIP_TIDY_JOBS:-$(nproc)}
 # The project's own folders: sources compiled from elsewhere (ImGui's backends) are not ours.
-folders='(app|audio|bench|bridge|common|content|diagnostics|engine|framework|fuzz|game|packaging|progress|riding|road|sdk|shop|tests|tutorial)'
+folders='(app|audio|bench|bridge|common|content|diagnostics|engine|framework|fuzz|game|ghost|packaging|progress|riding|road|sdk|shop|tests|tutorial)'
 files=${1:-"^$root/$folders/"}
 
 report=$(mktemp)

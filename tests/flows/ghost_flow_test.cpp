@@ -50,9 +50,11 @@ protected:
     static const std::vector<std::int32_t>& Road() {
         return GameController::Instance->ChM->LaidChunks();
     }
-    /// The first `count` chunks the race laid.
-    static std::vector<std::int32_t> RoadStart(std::size_t count) {
-        return {Road().begin(), Road().begin() + std::min(count, Road().size())};
+    /// The first `count` chunks of `road` (all of them when it has fewer).
+    static std::vector<std::int32_t> Prefix(const std::vector<std::int32_t>& road,
+                                            std::size_t count) {
+        const auto end = static_cast<std::ptrdiff_t>(std::min(count, road.size()));
+        return {road.begin(), road.begin() + end};
     }
     static float GhostX(test::GameFlow& game) {
         return game.Engine().GetWorld().Find("GhostBike")->GetTransform().Position().x;
@@ -76,9 +78,7 @@ TEST_F(GhostFlowTest, ANewBestLeavesAGhostThatRidesTheNextRaceOnItsRoad) {
     // The next race: the same road, the ghost beside the bike. Standing still, the player
     // sees the ghost ride away and its lead counted.
     game->Tap("ButtonReplay");
-    EXPECT_EQ(
-        RoadStart(stored->chunks.size()),
-        std::vector<std::int32_t>(stored->chunks.begin(), stored->chunks.begin() + Road().size()));
+    EXPECT_EQ(Prefix(Road(), stored->chunks.size()), Prefix(stored->chunks, Road().size()));
     game->Frames(1);
     EXPECT_TRUE(Ghost().GhostShown());
     EXPECT_EQ(game->Text("T_GhostLead"), "");
@@ -119,10 +119,7 @@ TEST_F(GhostFlowTest, TheSwitchHidesTheGhostAndTheRoadIsRandomAgain) {
     game->Frames(60);
     EXPECT_FALSE(Ghost().GhostShown());
     EXPECT_EQ(game->Engine().GetWorld().Find("GhostBike"), nullptr) << "nothing of it was made";
-    EXPECT_NE(
-        RoadStart(ghostRoad.size()),
-        std::vector<std::int32_t>(ghostRoad.begin(),
-                                  ghostRoad.begin() + std::min(ghostRoad.size(), Road().size())));
+    EXPECT_NE(Prefix(Road(), ghostRoad.size()), Prefix(ghostRoad, Road().size()));
 }
 
 TEST_F(GhostFlowTest, ADamagedFileIsNamedAndSkippedUntilANewBestReplacesIt) {
