@@ -14,7 +14,10 @@ SDL_Color ToSdlColor(Color color) {
 }
 
 SpriteBatch::SpriteBatch(SDL_Renderer* renderer, SpriteTextures& textures, SDL_FRect view)
-    : renderer_(renderer), textures_(textures), view_(view) {}
+    : renderer_(renderer), textures_(textures), view_(view) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool SpriteBatch::Visible(Vec2 lo, Vec2 hi) const {
     return hi.x >= view_.x && lo.x <= view_.x + view_.w && hi.y >= view_.y &&
@@ -86,6 +89,13 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
         CopyUpright(*texture, toPixels, color);
         return;
     }
+    // SDL turns the whole texture, so that one far larger than the view goes as triangles,
+    // which it clips.
+    const Vec2 extent = hi - lo;
+    if (software_ && extent.x * extent.y <= view_.w * view_.h &&
+        CopyTurned(*texture, toPixels, color)) {
+        return;
+    }
     Use(texture->texture);
     const SpriteBounds& f = texture->frame;
     auto vertex = [&](Vec2 p, float u, float v) {
@@ -149,6 +159,35 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
     SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture.texture, color.a);
     SDL_RenderCopy(renderer_, texture.texture, &source, &shown);
+}
+
+bool SpriteBatch::CopyTurned(const SpriteTexture& texture, const PixelTransform& toPixels,
+                             SDL_Color color) {
+    // A turn without stretch or mirror: the y axis is the x axis turned a quarter (pixel y runs
+    // down, sprite y up).
+    const Vec2 x = toPixels.xAxis;
+    const Vec2 expectedY{x.y, -x.x};
+    const float scale = x.Length();
+    if ((toPixels.yAxis - expectedY).Length() > 1e-3f * scale) {
+        return false;
+    }
+    // SDL turns the copy clockwise on the screen about `centre`, the pivot's place in it.
+    const float stretch = scale / texture.texelsPerUnit;
+    const SDL_FPoint centre{-texture.frame.min.x * scale, texture.frame.max.y * scale};
+    const Vec2 pivot = toPixels.origin;
+    const SDL_FRect to{pivot.x - centre.x, pivot.y - centre.y,
+                       static_cast<float>(texture.width) * stretch,
+                       static_cast<float>(texture.height) * stretch};
+    const double degrees = std::atan2(x.y, x.x) * 180.0 / 3.14159265358979323846;
+    Flush();
+    SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture.texture, color.a);
+    // The software renderer samples turned textures at the nearest texel either way, and turns
+    // a copy faster than it maps triangles.
+    SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &to, degrees, &centre, SDL_FLIP_NONE);
+    SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
+    return true;
 }
 
 void SpriteBatch::AddTriangles(const std::vector<SDL_Vertex>& vertices,

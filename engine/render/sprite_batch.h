@@ -1,10 +1,9 @@
 #pragma once
 // Collects the triangles of one pass (sprite quads, lines, particles) and hands them to
 // SDL_RenderGeometry in as few calls as texture changes allow, in the order they were added.
-// Upright sprites are copied instead, clipped to the view: the software renderer blits a copy far
-// faster than it maps triangles. Sprites outside the view are skipped before they are ever
-// rasterised. Internal to
-// engine/render.
+// Upright sprites are copied instead, clipped to the view, and so are turned ones in view on the
+// software renderer: it blits a copy far faster than it maps triangles. Sprites outside the view
+// are skipped before they are ever rasterised. Internal to engine/render.
 
 #include <SDL.h>
 
@@ -43,10 +42,14 @@ private:
     void Use(SDL_Texture* texture);
     /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view.
     void CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
+    /// Draws a turned sprite as one turned copy, on the software renderer; false when the map
+    /// also stretches or mirrors it.
+    bool CopyTurned(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
 
     SDL_Renderer* renderer_;
     SpriteTextures& textures_;
     SDL_FRect view_;
+    bool software_ = false;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

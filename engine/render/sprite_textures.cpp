@@ -26,6 +26,9 @@ constexpr int kMaxSide = 4096;
 /// different densities (the same bike in the world and in the shop, say).
 constexpr std::size_t kMaxTexturesPerSprite = 2;
 
+/// Textures within this factor (as a natural logarithm, a quarter) serve the same size.
+constexpr float kSameSize = 0.22f;
+
 /// Frames after which a texture that is neither drawn nor prepared is let go (two seconds).
 constexpr std::int64_t kUnusedFrames = 120;
 
@@ -205,11 +208,20 @@ void SpriteTextures::Install(const Finished& finished) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
-    // Those not drawn in this frame or the one before make way, the least recently drawn first.
+    // The new texture takes the place of those near its size (it was made to follow them); of
+    // the others, those not drawn in this frame or the one before make way, the least recently
+    // drawn first. One drawn in this frame may still wait in a batch: it stays.
     auto& held = entry.textures;
+    std::erase_if(held, [&](const Held& old) {
+        const bool replaced = old.lastUsed < frame_ &&
+                              std::abs(std::log(old.asked / finished.texelsPerUnit)) < kSameSize;
+        if (replaced) {
+            SDL_DestroyTexture(old.texture.texture);
+        }
+        return replaced;
+    });
     std::sort(held.begin(), held.end(),
               [](const Held& a, const Held& b) { return a.lastUsed > b.lastUsed; });
-    // One drawn in this frame may still wait in a batch: it stays.
     while (!held.empty() && held.back().lastUsed < frame_ &&
            (held.size() >= kMaxTexturesPerSprite || held.back().lastUsed < frame_ - 1)) {
         SDL_DestroyTexture(held.back().texture.texture);
