@@ -116,12 +116,22 @@ def rows(results_dir):
            f"× {steps_per_frame:.2f} steps a frame",
            fmt_time(physics_per_frame), fmt_ratio(seconds(frame), physics_per_frame))
 
-    drawn = game["BM_GameFrameSoftware540x960"]
+    for size, minute in (("540x960", True), ("1080x1920", False)):
+        drawn = game[f"BM_GameFrameSoftware{size}"]
+        span = "a minute" if minute else "ten seconds"
+        yield (f"Frame drawn by the software renderer at {size.replace('x', ' x ')}, game scene, "
+               f"{span} of the autopilot riding: median / p99 / slowest",
+               " / ".join(fmt_time(drawn[k]) for k in ("median_s", "p99_s", "max_s")), "", "", "")
+        yield (f"Peak resident memory while drawing at {size.replace('x', ' x ')}",
+               fmt_mib(drawn["peakKiB"]), "", "", "")
     synthetic = render["BM_WorldFrameSoftware540x960"]
-    for what, bench in (("game scene, the autopilot riding", drawn),
-                        ("200 glowing sprites, road, 300 particles", synthetic)):
-        yield (f"Frame drawn by the software renderer at 540 x 960, {what}: median / p99",
-               f"{fmt_time(bench['median_s'])} / {fmt_time(bench['p99_s'])}", "", "", "")
+    raw = render["BM_RawSdlFrame540x960"]
+    yield ("Frame drawn by the software renderer at 540 x 960, 200 glowing sprites, road, "
+           "300 particles: median / p99",
+           f"{fmt_time(synthetic['median_s'])} / {fmt_time(synthetic['p99_s'])}",
+           "raw SDL drawing as many copies and triangles with the same renderer",
+           f"{fmt_time(raw['median_s'])} / {fmt_time(raw['p99_s'])}",
+           fmt_ratio(synthetic["median_s"], raw["median_s"]))
 
     start = game["BM_StartToFirstInteractiveFrame"]
     yield ("Start to first interactive frame: engine, content, start scene and "

@@ -33,15 +33,17 @@ run() {
     "$@" >"$results/$name.json"
 }
 bin=$dir/bench
-game='AutopilotFrame|PhysicsStepOfTheGameWorld|GameFrameSoftware540x960|GhostWorkInAFrame|GhostFileOfThreeMinutes'
+game='AutopilotFrame|PhysicsStepOfTheGameWorld|GameFrameSoftware540x960|GameFrameSoftware1080x1920'
+game+='|GhostWorkInAFrame|GhostFileOfThreeMinutes'
 game+='|StartToFirstInteractiveFrame|GemBalanceSave'
-run game "game frames, physics step, rendered frames, start-up, gem saves (about 40 s)" \
+run game "game frames, physics step, rendered frames, start-up, gem saves (about 90 s)" \
     "$bin/game_bench" --benchmark_format=json --benchmark_filter="^BM_($game)"
 # A process of its own, so that its memory figures are the hour's alone.
 run hour "an hour of simulated play (about 2 minutes)" \
     "$bin/game_bench" --benchmark_format=json --benchmark_filter='^BM_AnHourOfPlay'
 run render "the synthetic scene, rendered" \
-    "$bin/render_bench" --benchmark_format=json --benchmark_filter='^BM_WorldFrameSoftware540x960'
+    "$bin/render_bench" --benchmark_format=json \
+    --benchmark_filter='^BM_(WorldFrameSoftware540x960|RawSdlFrame540x960)/'
 run shop "shop refresh" "$bin/shop_bench" --benchmark_format=json
 run file_log "file log and spdlog" "$bin/file_log_bench" --json 400000
 
