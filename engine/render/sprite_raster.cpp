@@ -118,9 +118,21 @@ void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
             std::min(width_ * kSamples - 1, static_cast<int>(std::floor(right * kSamples - 0.5f)));
         std::uint16_t* line = &mask_[static_cast<std::size_t>(row / kSamples) * width_];
         const int shift = (row % kSamples) * kSamples;
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+        auto set = [&](int column) {
             line[column / kSamples] |=
                 static_cast<std::uint16_t>(1u << (shift + column % kSamples));
+        };
+        int column = firstColumn;
+        for (; column <= lastColumn && column % kSamples != 0; ++column) {
+            set(column);
+        }
+        // Texels the sample row crosses whole take its four samples at once.
+        const auto wholeRow = static_cast<std::uint16_t>(((1u << kSamples) - 1u) << shift);
+        for (; column + kSamples - 1 <= lastColumn; column += kSamples) {
+            line[column / kSamples] |= wholeRow;
+        }
+        for (; column <= lastColumn; ++column) {
+            set(column);
         }
     }
 }

@@ -29,7 +29,9 @@ constexpr std::size_t kMaxTexturesPerSprite = 2;
 /// Textures within this factor (as a natural logarithm, a quarter) serve the same size.
 constexpr float kSameSize = 0.22f;
 
-/// Frames after which a texture that is neither drawn nor prepared is let go (two seconds).
+/// Frames after which a sprite's second texture that is neither drawn nor prepared is let go
+/// (two seconds). Its last one stays while it lives: a sprite that comes back comes back at
+/// once (the road's first piece after a crash).
 constexpr std::int64_t kUnusedFrames = 120;
 
 bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const Sprite>& b) {
@@ -40,6 +42,8 @@ bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const 
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExact)
     : renderer_(renderer), log_(log), waitForExact_(waitForExact) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     worker_ = std::thread([this] { RunWorker(); });
 }
 
@@ -80,15 +84,24 @@ void SpriteTextures::TakeFinished() {
     ++frame_;
     if (frame_ % kUnusedFrames == 0) {
         for (auto& [key, entry] : entries_) {
-            std::erase_if(entry.textures, [this](const Held& held) {
-                if (held.lastUsed >= frame_ - kUnusedFrames) {
-                    return false;
-                }
-                SDL_DestroyTexture(held.texture.texture);
-                return true;
-            });
+            auto& held = entry.textures;
+            if (held.size() > 1) {
+                std::sort(held.begin(), held.end(),
+                          [](const Held& a, const Held& b) { return a.lastUsed > b.lastUsed; });
+                std::erase_if(held, [&](const Held& h) {
+                    if (&h == &held.front() || h.lastUsed >= frame_ - kUnusedFrames) {
+                        return false;
+                    }
+                    SDL_DestroyTexture(h.texture.texture);
+                    return true;
+                });
+            }
         }
     }
+    InstallFinished();
+}
+
+void SpriteTextures::InstallFinished() {
     std::vector<Finished> done;
     {
         std::lock_guard lock(mutex_);
@@ -170,14 +183,20 @@ void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float 
     wake_.notify_one();
 }
 
-void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit) {
+void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
+                             SpriteDensity density) {
     {
         std::unique_lock lock(mutex_);
         if (wanted_.erase(sprite.get())) {
             queue_.erase(std::find(queue_.begin(), queue_.end(), sprite.get()));
         }
-        // What the worker is making for it may be stale; it is taken with the next frame.
         finished_.wait(lock, [&] { return busy_ != sprite.get(); });
+    }
+    // What the worker made for it may do.
+    InstallFinished();
+    Entry& entry = EntryFor(sprite);
+    if (Fitting(entry, texelsPerUnit, density) || (!waitForExact_ && !entry.textures.empty())) {
+        return;
     }
     Install({sprite, texelsPerUnit, RasteriseSprite(*sprite, texelsPerUnit, kMaxSide)});
 }
@@ -239,6 +258,9 @@ void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float 
     if (!sprite || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
         return;
     }
+    if (!software_) {
+        density = SpriteDensity::Stepped;
+    }
     const float texelsPerUnit =
         density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit;
     Entry& entry = EntryFor(sprite);
@@ -257,6 +279,9 @@ const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sp
     if (!sprite || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
         return nullptr;
     }
+    if (!software_) {
+        density = SpriteDensity::Stepped;
+    }
     const float texelsPerUnit =
         density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit;
     Entry& entry = EntryFor(sprite);
@@ -266,7 +291,7 @@ const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sp
     Held* held = Fitting(entry, texelsPerUnit, density);
     if (!held) {
         if (entry.textures.empty() || waitForExact_) {
-            MakeNow(sprite, texelsPerUnit);
+            MakeNow(sprite, texelsPerUnit, density);
             held = Fitting(entry, texelsPerUnit, density);
         } else {
             Request(sprite, texelsPerUnit, false);

@@ -6,7 +6,8 @@
 // stretched, until the new one is made. Only a sprite that has no texture at all is rasterised
 // in the frame that draws it; Prepare asks for one beforehand, so that it is ready when it comes
 // into view. Small sprites drawn at many sizes (particles) take their density from steps of a
-// factor of sqrt(2) instead.
+// factor of sqrt(2) instead, and so do all on a renderer with a graphics card (a window), which
+// filters a stretched texture at no cost.
 //
 // Main thread only, but for the worker, which sees nothing but its queue. Textures of sprites
 // that no longer exist, or that were not drawn in the last frames, are released as new ones
@@ -98,14 +99,18 @@ private:
     static Held* Nearest(Entry& entry, float texelsPerUnit);
     /// `first`: the sprite has no texture yet, and comes first.
     void Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit, bool first);
-    /// Makes the texture at once: rasterises it here, or waits for the worker when it is at it.
-    void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit);
+    /// Makes the texture at once: waits for the worker when it is at it, and rasterises it here
+    /// unless what the worker made will do.
+    void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
+                 SpriteDensity density);
+    void InstallFinished();
     void Install(const Finished& finished);
     void RunWorker();
 
     SDL_Renderer* renderer_;
     Log& log_;
     const bool waitForExact_;
+    bool software_ = false;
     std::int64_t frame_ = 0;
     // Keyed by address; the weak pointer tells whether the entry still belongs to the sprite
     // found there.
