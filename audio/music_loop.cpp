@@ -36,7 +36,8 @@ std::size_t StepFrame(int bar, double step) {
 
 Buffer Silence(int bars, int channels) {
     return Buffer{kSampleRate, channels,
-                  std::vector<float>(bars * kStepsPerBar * kStep * channels)};
+                  std::vector<float>(static_cast<std::size_t>(bars) * kStepsPerBar * kStep *
+                                     static_cast<std::size_t>(channels))};
 }
 
 struct Chord {
@@ -246,7 +247,8 @@ Buffer MakeMusicLoop() {
     AddArpeggio(bed);
     Buffer music = Silence(kBars, 2);
     std::copy(bed.samples.begin(), bed.samples.end(), music.samples.begin());
-    std::copy(bed.samples.begin(), bed.samples.end(), music.samples.begin() + bed.samples.size());
+    std::copy(bed.samples.begin(), bed.samples.end(),
+              music.samples.begin() + std::ssize(bed.samples));
     AddLead(music);
     Drive(music, 1.3f);  // a touch of saturation on the whole mix glues the parts together
     return music;

@@ -322,7 +322,8 @@ void RotateToZeroCrossing(Buffer& loop) {
             bestStep = here - before;
         }
     }
-    std::rotate(loop.samples.begin(), loop.samples.begin() + best * loop.channels,
+    std::rotate(loop.samples.begin(),
+                loop.samples.begin() + static_cast<std::ptrdiff_t>(best * loop.channels),
                 loop.samples.end());
 }
 

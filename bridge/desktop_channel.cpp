@@ -48,7 +48,7 @@ DesktopChannel::Options DesktopChannel::Options::FromSettings(const engine::Sett
 DesktopChannel::DesktopChannel(engine::Engine& engine, CallbackQueue& answers, Options options)
     : engine_(engine),
       answers_(answers),
-      options_(std::move(options)),
+      options_(options),
       overlays_(std::make_unique<DesktopOverlays>(engine_.GetWorld())),
       interstitial_{"interstitial", options_.interstitials},
       video_{"rewarded video", options_.videos} {

@@ -148,7 +148,7 @@ public:
     }
     /// A plain file name in the folder of the file being read.
     std::string FileName() const {
-        const std::string name = String();
+        std::string name = String();
         if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
             name == "." || name == "..") {
             Fail("expected a file name in the same folder (is \"" + name + "\")");

@@ -282,8 +282,9 @@ engine::Text& Tip(UiKit& ui, SceneObject& page, const std::string& name, Vec2 at
 void BuildBikeEntry(UiKit& ui, SceneObject& root, std::size_t i, const ShopManager::BikeStruct& b,
                     const Sprites& art) {
     const std::string n = std::to_string(i);
+    const std::size_t row = i / 2;  // two entries a row
     const float x = (i % 2 == 0) ? -250.0f : 250.0f;
-    const float y = 412.0f - 275.0f * static_cast<float>(i / 2);
+    const float y = 412.0f - 275.0f * static_cast<float>(row);
     auto& entry = ui.Panel(root, "PageBike" + n, {x, y}, {480.0f, 250.0f}, kCard, 30.0f);
     SceneObject& e = entry.Object();
     e.AddComponent<ItemBike>();

@@ -254,8 +254,9 @@ void FileManager::GetDirEmptySpace(const std::string& dirPath, std::string& driv
                                        std::error_code(errno, std::generic_category()));
         }
         driveName = name;
-        maxsize = static_cast<std::int64_t>(figures.f_blocks) * figures.f_frsize;
-        freesize = static_cast<std::int64_t>(figures.f_bfree) * figures.f_frsize;
+        const auto blockSize = static_cast<std::int64_t>(figures.f_frsize);
+        maxsize = static_cast<std::int64_t>(figures.f_blocks) * blockSize;
+        freesize = static_cast<std::int64_t>(figures.f_bfree) * blockSize;
         return 0;
     });
 }

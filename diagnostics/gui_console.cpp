@@ -92,8 +92,9 @@ engine::Color GUIConsole::ColourOf(engine::LogKind type) {
 
 ScreenRect GUIConsole::InitialWindowRect(int width, int height) {
     const float w = static_cast<float>(width);
+    const int halfHeight = height / 2;  // whole pixels
     return {w * 0.5f + margin, static_cast<float>(margin), w * 0.5f - 2 * margin,
-            static_cast<float>(height / 2 - 300)};
+            static_cast<float>(halfHeight - 300)};
 }
 
 GUIConsole::GUIConsole() : GUIConsole(RequireGameController("the console")) {}

@@ -112,7 +112,7 @@ std::string KeyCipher::Encrypt(std::string_view plain) const {
         EVP_EncryptFinal_ex(context.get(), outBytes + written, &finalWritten) != 1) {
         Fail("AES-256-CBC encryption failed");
     }
-    out.resize(static_cast<std::size_t>(written + finalWritten));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     return out;
 }
 
@@ -136,7 +136,7 @@ std::optional<std::string> KeyCipher::Decrypt(std::string_view cipherBytes) cons
         ERR_clear_error();  // wrong padding: an expected outcome, not an OpenSSL fault
         return std::nullopt;
     }
-    out.resize(static_cast<std::size_t>(written + finalWritten));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     return out;
 }
 

@@ -17,12 +17,13 @@ engine::Image* Wheel(const engine::Image& picture, const char* name) {
 }  // namespace
 
 void ShowSprite(engine::Image& image, std::shared_ptr<const engine::Sprite> sprite) {
-    image.SetSprite(sprite);
     if (!sprite) {
+        image.SetSprite(nullptr);
         return;
     }
-    engine::RectNode& rect = image.GetRect();
     const engine::Vec2 origin = sprite->Pivot();
+    image.SetSprite(std::move(sprite));
+    engine::RectNode& rect = image.GetRect();
     rect.SetPivot(origin);
     image.SetNativeSize();
     for (engine::Transform* child : image.GetTransform().Children()) {
@@ -33,7 +34,7 @@ void ShowSprite(engine::Image& image, std::shared_ptr<const engine::Sprite> spri
 }
 
 void ShowBike(engine::Image& picture, std::shared_ptr<const engine::Sprite> body,
-              std::shared_ptr<const engine::Sprite> wheel) {
+              const std::shared_ptr<const engine::Sprite>& wheel) {
     ShowSprite(picture, std::move(body));
     for (const char* name : kWheels) {
         if (engine::Image* image = Wheel(picture, name)) {

@@ -22,7 +22,7 @@ void ShowSprite(engine::Image& image, std::shared_ptr<const engine::Sprite> spri
 /// Shows `body` on the picture and `wheel` on its "F_Wheel" and "R_Wheel" children; without a
 /// wheel the children are hidden (a picture of a body alone).
 void ShowBike(engine::Image& picture, std::shared_ptr<const engine::Sprite> body,
-              std::shared_ptr<const engine::Sprite> wheel);
+              const std::shared_ptr<const engine::Sprite>& wheel);
 
 /// Tints the picture and its wheels.
 void TintBike(engine::Image& picture, engine::Color color);

@@ -42,7 +42,7 @@ void Item::ShowStatus(bool owned, bool current) {
 }
 
 void BikeItemView::SetSprite(std::shared_ptr<const engine::Sprite> _sprite,
-                             std::shared_ptr<const engine::Sprite> _wheelSprite) {
+                             const std::shared_ptr<const engine::Sprite>& _wheelSprite) {
     ShowSprite(*ItemImg, std::move(_sprite));
     ShowSprite(*FrontImg, _wheelSprite);
     ShowSprite(*RearImg, _wheelSprite);

@@ -63,7 +63,7 @@ public:
 
     /// The body on ItemImg and the wheel on both wheel images.
     void SetSprite(std::shared_ptr<const engine::Sprite> _sprite,
-                   std::shared_ptr<const engine::Sprite> _wheelSprite);
+                   const std::shared_ptr<const engine::Sprite>& _wheelSprite);
     void UpdateStatus() override;
 };
 
