@@ -57,7 +57,7 @@ std::pair<double, double> MemoryKiB() {
 }
 
 /// Three minutes of riding at the game's time scale, in fixed steps.
-constexpr std::size_t kThreeMinutesOfSteps = 180 * 13 / 10 * 50;
+constexpr std::size_t kThreeMinutesOfSteps = std::size_t{180} * 13 / 10 * 50;
 
 /// The game with the autopilot at the controls, a second into a race; with `ghost`, that race
 /// is the data folder's best and its ghost rides along.
@@ -101,7 +101,8 @@ const ghost::GhostTrack& ThreeMinutesOfRiding() {
             game.Frames(1);
             const auto& poses = recorder.Recording().poses;
             taken = std::min(taken, poses.size());  // a new race began
-            riding.poses.insert(riding.poses.end(), poses.begin() + taken, poses.end());
+            riding.poses.insert(riding.poses.end(),
+                                poses.begin() + static_cast<std::ptrdiff_t>(taken), poses.end());
             taken = poses.size();
         }
         riding.poses.resize(kThreeMinutesOfSteps);
