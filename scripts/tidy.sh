@@ -15,14 +15,14 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
         -DMOTOFLIP_BENCH=ON >/dev/null
 fi
 jobs=${MOTOFLIP_TIDY_JOBS:-$(nproc)}
-# The project's own folders: sources compiled from elsewhere (ImGui's backends) are not ours.
-folders='(app|audio|bench|bridge|common|content|diagnostics|engine|framework|fuzz|game|ghost|packaging|progress|riding|road|sdk|shop|tests|tutorial)'
-files=${1:-"^$root/$folders/"}
+# The project's own files: not the build folders, nor sources compiled from elsewhere (ImGui's
+# backends). FILE_REGEX is a Python expression; the header filter is LLVM's (no look-ahead).
+files=${1:-"^$root/(?!build)"}
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 status=0
-run-clang-tidy-14 -p "$build" -j "$jobs" -quiet -header-filter="^$root/$folders/" "$files" \
+run-clang-tidy-14 -p "$build" -j "$jobs" -quiet -header-filter="^$root/" "$files" \
     >"$report" 2>&1 || status=$?
 # A header's finding is reported once per source that includes it: print each once.
 findings=$(sed 's/\x1b\[[0-9;]*m//g' "$report" | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' |
