@@ -1,9 +1,9 @@
 // The whole game, headless, playing itself with the autopilot: the cost of a frame, and beside it
 // the physics step of the same world alone, both also with the best race's ghost riding along,
-// and the ghost's own work in a frame; the ghost's file for three minutes of riding; a frame
-// drawn by the software renderer at 540 x 960;
-// the start from nothing to the first frame that takes a tap; the gem balance's save; and an
-// hour of play to show that live objects and memory stay flat after the first minute.
+// and the ghost's own work in a frame; the ghost's file for three minutes of riding; a shop
+// frame with and without a key that moves the focus; a frame drawn by the software renderer at
+// 540 x 960; the start from nothing to the first frame that takes a tap; the gem balance's save;
+// and an hour of play to show that live objects and memory stay flat after the first minute.
 //
 // The physics step alone runs between the game's frames (the game keeps the world moving, the
 // road streaming and the bike riding) as one extra PhysicsSystem step over the game's bodies:
@@ -192,6 +192,39 @@ void BM_GhostFileOfThreeMinutes(benchmark::State& state) {
         static_cast<double>(bytes) / static_cast<double>(kThreeMinutesOfSteps);
 }
 BENCHMARK(BM_GhostFileOfThreeMinutes)->Unit(benchmark::kMillisecond);
+
+/// The shop, the screen with the most elements: a frame in which a key moves the focus (its
+/// look-up of everything a press could reach), beside the same screen's frame with no key.
+void MeasureShopFrames(benchmark::State& state, bool withKey) {
+    test::TempDir dir;
+    test::GameFlow game({.dataDir = dir.Path()});
+    game.Tap("ButtonShop");
+    game.Frames(2);
+    using Type = engine::InputEvent::Type;
+    engine::FrameInput press;
+    engine::FrameInput release;
+    if (withKey) {
+        press.events.push_back({Type::KeyDown, std::nullopt, 0, engine::Key::Tab});
+        release.events.push_back({Type::KeyUp, std::nullopt, 0, engine::Key::Tab});
+    }
+    bench::Latencies frames;
+    for (auto _ : state) {
+        state.SetIterationTime(frames.Time([&] { game.Frame(press); }));
+        game.Frame(release);
+    }
+    frames.Report(state);
+}
+void BM_ShopFrame(benchmark::State& state) {
+    MeasureShopFrames(state, false);
+}
+void BM_ShopFrameWithAFocusKey(benchmark::State& state) {
+    MeasureShopFrames(state, true);
+}
+BENCHMARK(BM_ShopFrame)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFrameWithAFocusKey)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 /// Drawn frames of the autopilot's race, from the start of the game, with the process's peak
 /// resident memory from then on (the frames before the race are drawn too).

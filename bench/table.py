@@ -133,6 +133,14 @@ def rows(results_dir):
            f"{fmt_time(raw['median_s'])} / {fmt_time(raw['p99_s'])}",
            fmt_ratio(synthetic["median_s"], raw["median_s"]))
 
+    keyed, plain = game["BM_ShopFrameWithAFocusKey"], game["BM_ShopFrame"]
+    yield ("Shop frame, headless, with a key that moves the focus (everything a press could reach "
+           "looked up): median / p99",
+           f"{fmt_time(keyed['median_s'])} / {fmt_time(keyed['p99_s'])}",
+           "the shop's frame with no key, median / p99",
+           f"{fmt_time(plain['median_s'])} / {fmt_time(plain['p99_s'])}",
+           fmt_ratio(keyed["median_s"], plain["median_s"]))
+
     start = game["BM_StartToFirstInteractiveFrame"]
     yield ("Start to first interactive frame: engine, content, start scene and "
            f"{start['frames']:.0f} frames, until the play button takes a tap; "

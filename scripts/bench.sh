@@ -35,8 +35,8 @@ run() {
 bin=$dir/bench
 game='AutopilotFrame|PhysicsStepOfTheGameWorld|GameFrameSoftware540x960|GameFrameSoftware1080x1920'
 game+='|GhostWorkInAFrame|GhostFileOfThreeMinutes'
-game+='|StartToFirstInteractiveFrame|GemBalanceSave'
-run game "game frames, physics step, rendered frames, start-up, gem saves (about 90 s)" \
+game+='|StartToFirstInteractiveFrame|GemBalanceSave|ShopFrame'
+run game "game frames, physics step, rendered frames, start-up, gem saves, shop frames (about 95 s)" \
     "$bin/game_bench" --benchmark_format=json --benchmark_filter="^BM_($game)"
 # A process of its own, so that its memory figures are the hour's alone.
 run hour "an hour of simulated play (about 2 minutes)" \
