@@ -63,6 +63,13 @@ def fmt_ratio(a, b):
     return (f"{r:.0f}" if r >= 10 else f"{r:.2f}" if r >= 0.1 else f"{r:.2g}") + "×"
 
 
+def medians_beside(what, ours, peer_name, peer):
+    """A row of median / p99 beside a peer's, with the ratio of the medians."""
+    return (what, f"{fmt_time(ours['median_s'])} / {fmt_time(ours['p99_s'])}", peer_name,
+            f"{fmt_time(peer['median_s'])} / {fmt_time(peer['p99_s'])}",
+            fmt_ratio(ours["median_s"], peer["median_s"]))
+
+
 def machine(build_dir):
     cpu = platform.processor() or platform.machine()
     cpuinfo = Path("/proc/cpuinfo")
@@ -126,20 +133,13 @@ def rows(results_dir):
                fmt_mib(drawn["peakKiB"]), "", "", "")
     synthetic = render["BM_WorldFrameSoftware540x960"]
     raw = render["BM_RawSdlFrame540x960"]
-    yield ("Frame drawn by the software renderer at 540 x 960, 200 glowing sprites, road, "
-           "300 particles: median / p99",
-           f"{fmt_time(synthetic['median_s'])} / {fmt_time(synthetic['p99_s'])}",
-           "raw SDL drawing as many copies and triangles with the same renderer",
-           f"{fmt_time(raw['median_s'])} / {fmt_time(raw['p99_s'])}",
-           fmt_ratio(synthetic["median_s"], raw["median_s"]))
-
-    keyed, plain = game["BM_ShopFrameWithAFocusKey"], game["BM_ShopFrame"]
-    yield ("Shop frame, headless, with a key that moves the focus (everything a press could reach "
-           "looked up): median / p99",
-           f"{fmt_time(keyed['median_s'])} / {fmt_time(keyed['p99_s'])}",
-           "the shop's frame with no key, median / p99",
-           f"{fmt_time(plain['median_s'])} / {fmt_time(plain['p99_s'])}",
-           fmt_ratio(keyed["median_s"], plain["median_s"]))
+    yield medians_beside("Frame drawn by the software renderer at 540 x 960, 200 glowing sprites, "
+                         "road, 300 particles: median / p99", synthetic,
+                         "raw SDL drawing as many copies and triangles with the same renderer", raw)
+    yield medians_beside("Shop frame, headless, with a key that moves the focus (everything a "
+                         "press could reach looked up): median / p99",
+                         game["BM_ShopFrameWithAFocusKey"],
+                         "the shop's frame with no key, median / p99", game["BM_ShopFrame"])
 
     start = game["BM_StartToFirstInteractiveFrame"]
     yield ("Start to first interactive frame: engine, content, start scene and "
