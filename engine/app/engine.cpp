@@ -81,18 +81,18 @@ void Engine::RunFrame(const FrameInput& input) {
     for (int i = 0; i < fixedSteps; ++i) {
         timeDriver_.BeginFixedStep();
         world_->RunStarts();
-        world_->ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        world_->RunHandler(FrameHandler::FixedUpdate);
         CallSystems(&EngineSystem::FixedStep);
         scheduler_.AfterFixedStep();
         timeDriver_.EndFixedStep();
     }
 
     world_->RunStarts();
-    world_->ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    world_->RunHandler(FrameHandler::Update);
     scheduler_.RunRoutinePoint();
     CallSystems(&EngineSystem::LateFrame);
 
-    world_->ForEachBehaviour([](Behaviour& b) { b.OnGUI(); });
+    world_->RunHandler(FrameHandler::OnGUI);
     CallSystems(&EngineSystem::Gui);
     CallSystems(&EngineSystem::Render);
 

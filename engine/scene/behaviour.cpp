@@ -9,6 +9,18 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() {
+    LeftAlone(FrameHandler::Update);
+}
+
+void Behaviour::FixedUpdate() {
+    LeftAlone(FrameHandler::FixedUpdate);
+}
+
+void Behaviour::OnGUI() {
+    LeftAlone(FrameHandler::OnGUI);
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && Object().ActiveInHierarchy();
 }

@@ -7,6 +7,7 @@
 // once (the new object's Awake and OnEnable run immediately, its Start before its first frame),
 // destruction at the end of the frame.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@
 #include "engine/time/routine.h"
 
 namespace engine {
+
+/// The handlers the world runs on every behaviour in each frame or fixed step.
+enum class FrameHandler : std::uint8_t { FixedUpdate, Update, OnGUI };
 
 class Behaviour : public Component {
 public:
@@ -34,9 +38,11 @@ public:
     virtual void OnDisable() {}
     /// Once, before the first Update or FixedUpdate it receives.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void OnGUI() {}
+    // The defaults of the three below tell the world that the class leaves the handler alone;
+    // it then stops calling it on this behaviour.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void OnGUI();
     virtual void OnCollisionEnter(const Contact&) {}
     virtual void OnCollisionStay(const Contact&) {}
     virtual void OnCollisionExit(const Contact&) {}
@@ -80,6 +86,14 @@ private:
     void Deactivate();
 
     std::unordered_map<std::string, std::function<void()>> methods_;
+    /// Marks a handler the world need not call again (its default ran).
+    void LeftAlone(FrameHandler handler) { leftAlone_ |= HandlerBit(handler); }
+    bool IsLeftAlone(FrameHandler handler) const { return leftAlone_ & HandlerBit(handler); }
+    static constexpr std::uint8_t HandlerBit(FrameHandler handler) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(handler));
+    }
+
+    std::uint8_t leftAlone_ = 0;  // FrameHandler bits
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

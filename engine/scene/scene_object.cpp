@@ -22,13 +22,18 @@ SceneObject::~SceneObject() {
     }
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->Object().activeSelf_) {
-            return false;
+void SceneObject::RefreshActiveInHierarchy() {
+    // Depth first from this object: every parent is refreshed before its children.
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        const Transform* parent = o->transform_.Parent();
+        o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+        for (Transform* c : o->transform_.Children()) {
+            stack.push_back(&c->Object());
         }
     }
-    return true;
 }
 
 SceneObject::ActivationSnapshot SceneObject::SnapshotActivation() {
@@ -72,6 +77,7 @@ void SceneObject::SetActive(bool active) {
     }
     auto before = SnapshotActivation();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (uiElement_) {
         world_.UiChanged();
     }

@@ -36,7 +36,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every ancestor active; kept up to date by SetActive and parenting.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Activating wakes behaviours that never ran Awake and calls OnEnable; deactivating calls
     /// OnDisable, for this object and every descendant whose effective state changes.
     void SetActive(bool active);
@@ -86,6 +87,9 @@ private:
     using ActivationSnapshot = std::vector<std::pair<SceneObject*, bool>>;
     ActivationSnapshot SnapshotActivation();
     static void ApplyActivation(const ActivationSnapshot& before);
+    /// Works out ActiveInHierarchy again for this object and its descendants, after its own
+    /// flag or its parent changed.
+    void RefreshActiveInHierarchy();
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     /// Forgets the remembered look-ups; called whenever the component list changes.
@@ -105,6 +109,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // a new object has no parent
     bool uiElement_ = false;
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;

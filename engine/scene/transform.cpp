@@ -21,6 +21,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    owner_.RefreshActiveInHierarchy();
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -68,6 +68,19 @@ void World::Wake(SceneObject& object) {
 
 void World::Register(Behaviour& behaviour) {
     behaviours_.push_back(&behaviour);
+    unstarted_.push_back(&behaviour);
+    for (auto& users : handlerUsers_) {
+        users.push_back(&behaviour);
+    }
+}
+
+template <typename Doomed>
+void World::Forget(Doomed doomed) {
+    std::erase_if(behaviours_, doomed);
+    std::erase_if(unstarted_, doomed);
+    for (auto& users : handlerUsers_) {
+        std::erase_if(users, doomed);
+    }
 }
 
 void World::Destroy(SceneObject& object) {
@@ -148,12 +161,18 @@ const std::string& World::ActiveSceneName() const {
 }
 
 void World::RunStarts() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // By index: a Start may add behaviours, which start in this pass when they can.
+    bool anyStarted = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (!b->started_ && b->awoken_ && b->IsActiveAndEnabled()) {
             b->started_ = true;
+            anyStarted = true;
             b->Start();
         }
+    }
+    if (anyStarted) {
+        std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
     }
 }
 
@@ -164,6 +183,25 @@ void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
         if (b->started_ && b->IsActiveAndEnabled()) {
             fn(*b);
         }
+    }
+}
+
+void World::RunHandler(FrameHandler handler) {
+    static constexpr void (Behaviour::*kHandlers[])() = {&Behaviour::FixedUpdate,
+                                                         &Behaviour::Update, &Behaviour::OnGUI};
+    void (Behaviour::*const call)() = kHandlers[static_cast<int>(handler)];
+    std::vector<Behaviour*>& users = handlerUsers_[static_cast<int>(handler)];
+    const std::size_t count = users.size();
+    bool leftAlone = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = users[i];
+        if (b->started_ && b->enabled_ && b->Object().ActiveInHierarchy()) {
+            (b->*call)();
+            leftAlone = leftAlone || b->IsLeftAlone(handler);
+        }
+    }
+    if (leftAlone) {
+        std::erase_if(users, [handler](const Behaviour* b) { return b->IsLeftAlone(handler); });
     }
 }
 
@@ -214,7 +252,7 @@ void World::DestroyComponentNow(Component& component) {
             b->OnDestroy();
         }
         engine_.GetScheduler().ForgetOwner(b);
-        std::erase(behaviours_, b);
+        Forget([b](const Behaviour* x) { return x == b; });
     }
     // Handlers may have added components: look the iterator up again. The component is
     // deleted after it has left the list, so look-ups made meanwhile never find it.
@@ -266,7 +304,7 @@ void World::DestroyNow(SceneObject& root) {
         }
     }
     std::unordered_set<const SceneObject*> doomedSet(doomed.begin(), doomed.end());
-    std::erase_if(behaviours_, [&](Behaviour* b) { return doomedSet.contains(&b->Object()); });
+    Forget([&](const Behaviour* b) { return doomedSet.contains(&b->Object()); });
     std::erase_if(persistent_, [&](SceneObject* o) { return doomedSet.contains(o); });
     std::erase_if(toWake_, [&](SceneObject* o) { return doomedSet.contains(o); });
     std::erase_if(componentsToDestroy_,

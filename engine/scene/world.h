@@ -11,6 +11,7 @@
 //    children first), and is still found and updated until then;
 //  - LoadScene is applied at the end of the frame, after destruction.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,6 +94,8 @@ public:
     /// Calls fn for every started behaviour that is active and enabled, in creation order;
     /// behaviours created during the pass wait for the next one. fn may create and destroy.
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    /// Runs one frame handler the same way, on the behaviours whose class has it.
+    void RunHandler(FrameHandler handler);
     /// Applies the destruction asked for during the frame, then a queued scene change. The
     /// frame loop's last step; never from a handler.
     void EndOfFrame();
@@ -112,6 +115,9 @@ private:
     void EndBuild();
     bool Building() const { return buildDepth_ > 0; }
     void DestroyNow(SceneObject& object);
+    /// Takes the behaviours for which `doomed` holds out of every list.
+    template <typename Doomed>
+    void Forget(Doomed doomed);
     static bool HasDoomedAncestor(const SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ApplySceneChange(int buildIndex);
@@ -119,6 +125,10 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Subsets of behaviours_, in the same order: those not started yet, and per frame handler
+    // those that have not shown to leave it alone.
+    std::vector<Behaviour*> unstarted_;
+    std::array<std::vector<Behaviour*>, 3> handlerUsers_;
     std::vector<SceneObject*> toWake_;
     std::vector<Component*> componentsToDestroy_;
     std::vector<SceneEntry> scenes_;

@@ -98,7 +98,12 @@ void EventSystem::BeginFrame() {
 }
 
 void EventSystem::LateFrame() {
-    EvaluateTriggers(layout_.Entries());
+    const std::vector<UiEntry>& entries = layout_.Entries();
+    if (triggersEvaluatedIn_ != layout_.Pass()) {
+        // Before the handlers run, so that a change they make is seen next frame.
+        triggersEvaluatedIn_ = layout_.Pass();
+        EvaluateTriggers(entries);
+    }
 }
 
 void EventSystem::SetSafeAreaBottom(float bottom) {
@@ -261,6 +266,7 @@ void EventSystem::Glide() {
 
 void EventSystem::Remove(TriggerArea& area) {
     std::erase(areas_, &area);
+    AreasChanged();
 }
 
 void EventSystem::EvaluateTriggers(const std::vector<UiEntry>& entries) {

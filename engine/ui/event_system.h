@@ -25,6 +25,7 @@
 // the renderer they were drawn with, so the renderer must outlive the world's objects (the engine's
 // Shutdown). Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -107,7 +108,13 @@ private:
     void ReleaseAt(const std::vector<UiEntry>& entries, Vec2 point);
     void Glide();
     void EvaluateTriggers(const std::vector<UiEntry>& entries);
-    void Add(TriggerArea& area) { areas_.push_back(&area); }
+    void Add(TriggerArea& area) {
+        areas_.push_back(&area);
+        AreasChanged();
+    }
+    /// The areas or their sizes changed: the next LateFrame evaluates them even when the layout
+    /// stayed as it was.
+    void AreasChanged() { triggersEvaluatedIn_ = 0; }
     void Remove(TriggerArea& area);
 
     Engine& engine_;
@@ -118,6 +125,9 @@ private:
     std::optional<Press> press_;
     UiHandle<Selectable> selected_;
     std::vector<Overlap> overlaps_;
+    // The layout pass the overlaps were found in (0: evaluate at the next LateFrame). Overlaps
+    // depend on the layout and the areas alone, so they stand until either changes.
+    std::uint64_t triggersEvaluatedIn_ = 0;
     float safeAreaBottom_ = 0.0f;
     FocusNavigator focus_{[this](const std::vector<UiEntry>& entries, int target, Vec2 point) {
         return CoverOf(entries, target, point);

@@ -21,6 +21,13 @@ void TriggerArea::OnAttached() {
     }
 }
 
+void TriggerArea::SetSize(Vec2 size) {
+    size_ = size;
+    if (events_) {
+        events_->AreasChanged();
+    }
+}
+
 Rect TriggerArea::AreaOf(const Rect& elementWorld) const {
     if (size_ == Vec2{}) {
         return elementWorld;

@@ -22,7 +22,7 @@ public:
     /// The area's size in the element's own units, centred on its rectangle; zero (the default):
     /// the element's rectangle itself.
     Vec2 Size() const { return size_; }
-    void SetSize(Vec2 size) { size_ = size; }
+    void SetSize(Vec2 size);
     /// The area in canvas reference units.
     Rect WorldArea() const { return AreaOf(GetRect().WorldRect()); }
 

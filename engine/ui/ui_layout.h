@@ -37,6 +37,8 @@ public:
     /// The scroll views of the entries, in entry order (as of the last Entries()).
     const std::vector<ScrollView*>& ScrollViews() const { return scrollViews_; }
     /// The index of the element's entry in the current layout, or -1 when it is not in it.
+    /// Counts the layouts made (0: none yet): a new number means the entries may have changed.
+    std::uint64_t Pass() const { return pass_; }
     int IndexOf(const RectNode& rect) const {
         return rect.laidOutIn_ == pass_ ? rect.layoutIndex_ : -1;
     }

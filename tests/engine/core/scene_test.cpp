@@ -140,6 +140,46 @@ TEST(SceneTest, ActivationWakesLateAndDisablesSubtrees) {
     EXPECT_FALSE(child.ActiveInHierarchy());
 }
 
+TEST(SceneTest, ReparentingFollowsActivationAndHandlersKeepCreationOrder) {
+    std::vector<std::string> journal;
+    test::TestEngine engine;
+    auto& world = engine.World();
+    SceneObject& on = world.CreateObject("on");
+    SceneObject& off = world.CreateObject("off");
+    off.SetActive(false);
+    SceneObject& mover = world.CreateObject("mover", &on.GetTransform());
+    SceneObject& leaf = world.CreateObject("leaf", &mover.GetTransform());
+    leaf.AddComponent<JournalBehaviour>(journal, "leaf");
+    // A behaviour with no handlers of its own between two that have them.
+    struct Quiet : Behaviour {};
+    world.CreateObject("quiet").AddComponent<Quiet>();
+    struct UpdateOnly : Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        void Update() override { journal->push_back("last.Update"); }
+    };
+    world.CreateObject("last").AddComponent<UpdateOnly>().journal = &journal;
+    engine.Frames(2);
+    journal.clear();
+
+    mover.GetTransform().SetParent(&off.GetTransform());
+    EXPECT_EQ(Take(journal), (std::vector<std::string>{"leaf.OnDisable"}));
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    engine.Frames(1);
+    EXPECT_EQ(Take(journal), (std::vector<std::string>{"last.Update"}));
+
+    off.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    mover.SetActive(false);
+    mover.GetTransform().SetParent(&on.GetTransform());
+    EXPECT_FALSE(leaf.ActiveInHierarchy()) << "an inactive object keeps its subtree inactive";
+    mover.SetActive(true);
+    journal.clear();
+    engine.Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaf.FixedUpdate", "leaf.Update", "last.Update",
+                                                 "leaf.OnGUI", "leaf.FixedUpdate", "leaf.Update",
+                                                 "last.Update", "leaf.OnGUI"}));
+}
+
 TEST(SceneTest, LookupsSkipUiElementsAndInactiveObjects) {
     test::TestEngine engine;
     auto& world = engine.World();

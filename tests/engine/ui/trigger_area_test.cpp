@@ -45,6 +45,11 @@ TEST_F(TriggerAreaTest, EnterAndExitAreReportedOnceWithTheOthersTag) {
     MoveItem(200);
     EXPECT_EQ(centreHeard_, (Strings{"enter:Player", "exit:Player"}));
     EXPECT_EQ(itemHeard_, (Strings{"enter:Carousel", "exit:Carousel"}));
+
+    // The area grows over the item that stands still: the layout is as it was.
+    centre_.Get<engine::TriggerArea>().SetSize({600, 100});
+    engine_.Frames(1);
+    EXPECT_EQ(centreHeard_, (Strings{"enter:Player", "exit:Player", "enter:Player"}));
 }
 
 TEST_F(TriggerAreaTest, LeavingByDeactivationOrDestructionEndsTheOverlap) {
