@@ -1,15 +1,16 @@
 // The whole game, headless, playing itself with the autopilot: the cost of a frame, and beside it
-// the physics step of the same world alone, both also with the best race's ghost riding along,
-// and the ghost's own work in a frame; the ghost's file for three minutes of riding; a shop
-// frame with and without a key that moves the focus; a frame drawn by the software renderer at
-// 540 x 960; the start from nothing to the first frame that takes a tap; the gem balance's save;
-// and an hour of play to show that live objects and memory stay flat after the first minute.
+// the physics step and the behaviours of the same world alone, both also with the best race's
+// ghost riding along, and the ghost's own work in a frame; the ghost's file for three minutes
+// of riding; a shop frame with and without a key that moves the focus; a frame drawn by the
+// software renderer at 540 x 960; the start from nothing to the first frame that takes a tap;
+// the gem balance's save; and an hour of play to show that live objects and memory stay flat
+// after the first minute.
 //
-// The physics step alone runs between the game's frames (the game keeps the world moving, the
-// road streaming and the bike riding) as one extra PhysicsSystem step over the game's bodies:
-// teleports, Box2D's step, the pose write-back and the contact events. The bike then rides with
-// about twice its steps, which changes where it is, not what a step costs. The frame benchmark
-// counts the steps a frame holds, so the two can be put side by side per frame.
+// The physics step and the behaviours' handlers run between the game's frames (the game keeps
+// the world moving, the road streaming and the bike riding) as one extra fixed step and one
+// extra pass of the per-frame handlers. The bike then rides with about twice its steps, which
+// changes where it is, not what a step costs. The frame benchmark counts the steps a frame
+// holds, so the two can be put side by side per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,10 @@ public:
             game_->Frame(pilot_.Next(game_->Engine()));
         }
     }
+    /// What the autopilot's finger does in the next frame (it stands in for the player, so the
+    /// frame benchmarks take it outside their timing).
+    engine::FrameInput NextInput() { return pilot_.Next(game_->Engine()); }
+    void Frame(const engine::FrameInput& input) { game_->Frame(input); }
     engine::Engine& Engine() { return game_->Engine(); }
 
 private:
@@ -114,15 +119,16 @@ const ghost::GhostTrack& ThreeMinutesOfRiding() {
 void MeasureAutopilotFrame(benchmark::State& state, const ghost::GhostTrack* ghost) {
     AutopilotGame game(std::nullopt, ghost);
     const double fixedTimeBefore = game.Engine().GetTime().FixedTime();
+    bench::Latencies frames;
     for (auto _ : state) {
-        game.Frames(1);
+        const engine::FrameInput input = game.NextInput();
+        state.SetIterationTime(frames.Time([&] { game.Frame(input); }));
     }
+    frames.Report(state);
     const double steps =
         (game.Engine().GetTime().FixedTime() - fixedTimeBefore) / engine::Time::kFixedDeltaTime;
     state.counters["fixedStepsPerFrame"] = steps / static_cast<double>(state.iterations());
     state.counters["liveObjects"] = game.Engine().GetWorld().LiveObjectCount();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 void BM_AutopilotFrame(benchmark::State& state) {
     MeasureAutopilotFrame(state, nullptr);
@@ -130,32 +136,49 @@ void BM_AutopilotFrame(benchmark::State& state) {
 void BM_AutopilotFrameWithGhost(benchmark::State& state) {
     MeasureAutopilotFrame(state, &ThreeMinutesOfRiding());
 }
-BENCHMARK(BM_AutopilotFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AutopilotFrameWithGhost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutopilotFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutopilotFrameWithGhost)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void MeasurePhysicsStep(benchmark::State& state, const ghost::GhostTrack* ghost) {
+/// The part of the frame that is the game's own simulation, timed in the same world between
+/// its frames: a fixed step (the behaviours' FixedUpdate, then the PhysicsSystem step: teleports,
+/// Box2D's step, the pose write-back and the contact events) and the per-frame handlers
+/// (Update, OnGUI). Each is timed alone; the counters `physics_`, `fixed_` and `handlers_` give
+/// their medians, and the iteration time is their sum.
+void MeasurePhysicsAndBehaviours(benchmark::State& state, const ghost::GhostTrack* ghost) {
     AutopilotGame game(std::nullopt, ghost);
+    engine::World& world = game.Engine().GetWorld();
     auto* physics = game.Engine().GetSystem<engine::PhysicsSystem>();
-    bench::Latencies steps;
+    bench::Latencies physicsSteps;
+    bench::Latencies fixedHandlers;
+    bench::Latencies frameHandlers;
     for (auto _ : state) {
         game.Frames(1);
-        state.SetIterationTime(steps.Time([&] { physics->FixedStep(); }));
+        const double fixed =
+            fixedHandlers.Time([&] { world.RunHandler(engine::FrameHandler::FixedUpdate); });
+        const double step = physicsSteps.Time([&] { physics->FixedStep(); });
+        const double handlers = frameHandlers.Time([&] {
+            world.RunHandler(engine::FrameHandler::Update);
+            world.RunHandler(engine::FrameHandler::OnGUI);
+        });
+        state.SetIterationTime(fixed + step + handlers);
     }
-    steps.Report(state);
+    physicsSteps.Report(state, "physics_");
+    fixedHandlers.Report(state, "fixed_");
+    frameHandlers.Report(state, "handlers_");
     state.counters["liveObjects"] = game.Engine().GetWorld().LiveObjectCount();
 }
-void BM_PhysicsStepOfTheGameWorld(benchmark::State& state) {
-    MeasurePhysicsStep(state, nullptr);
+void BM_PhysicsAndBehavioursOfTheGameWorld(benchmark::State& state) {
+    MeasurePhysicsAndBehaviours(state, nullptr);
 }
-void BM_PhysicsStepOfTheGameWorldWithGhost(benchmark::State& state) {
-    MeasurePhysicsStep(state, &ThreeMinutesOfRiding());
+void BM_PhysicsAndBehavioursOfTheGameWorldWithGhost(benchmark::State& state) {
+    MeasurePhysicsAndBehaviours(state, &ThreeMinutesOfRiding());
 }
 // A fixed count: every timed step costs a whole game frame of untimed play besides.
-BENCHMARK(BM_PhysicsStepOfTheGameWorld)
+BENCHMARK(BM_PhysicsAndBehavioursOfTheGameWorld)
     ->UseManualTime()
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepOfTheGameWorldWithGhost)
+BENCHMARK(BM_PhysicsAndBehavioursOfTheGameWorldWithGhost)
     ->UseManualTime()
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond);

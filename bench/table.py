@@ -3,8 +3,9 @@
 
     bench/table.py BUILD_DIR
 
-reads BUILD_DIR/results/*.json (Google Benchmark's JSON output of game_bench, render_bench and
-shop_bench; file_log_bench --json) and BUILD_DIR's CMake files for the compiler. A peer is
+reads BUILD_DIR/results/*.json (Google Benchmark's JSON output of game_bench, render_bench,
+shop_bench and host_bench; file_log_bench --json; hyperfine's of the whole process) and
+BUILD_DIR's CMake files for the compiler. A peer is
 measured in the same run as the figure beside it; ratio = motoflip / peer.
 """
 
@@ -100,7 +101,8 @@ def machine(build_dir):
             compiler = f"{name} {version.group(1)}"
     # Google Benchmark notes the load average as each program starts.
     loads = [json.loads(f.read_text())["context"].get("load_avg", [0.0])[0]
-             for f in sorted(Path(build_dir, "results").glob("*.json")) if f.stem != "file_log"]
+             for f in sorted(Path(build_dir, "results").glob("*.json"))
+             if f.stem not in ("file_log", "start")]
     load = f"; load average {min(loads):.1f} to {max(loads):.1f} during the run" if loads else ""
     return (f"Machine: {cpu}, {cores} cores, {mem}{system} (Linux {platform.release()}), "
             f"{compiler}, Release build{load}")
@@ -111,17 +113,22 @@ def rows(results_dir):
     hour = Results(results_dir / "hour.json")["BM_AnHourOfPlay"]
     render = Results(results_dir / "render.json")
     shop = Results(results_dir / "shop.json")
+    host = json.loads((results_dir / "host.json").read_text())
+    start_runs = json.loads((results_dir / "start.json").read_text())
     file_log = json.loads((results_dir / "file_log.json").read_text())
 
     frame = game["BM_AutopilotFrame"]
-    step = game["BM_PhysicsStepOfTheGameWorld"]
+    own = game["BM_PhysicsAndBehavioursOfTheGameWorld"]
     steps_per_frame = frame["fixedStepsPerFrame"]
-    physics_per_frame = seconds(step) * steps_per_frame
-    yield ("Game frame, headless: the autopilot riding, every system but drawing (mean)",
-           fmt_time(seconds(frame)),
-           f"the same world's physics alone: PhysicsSystem step ({fmt_time(seconds(step))}) "
-           f"× {steps_per_frame:.2f} steps a frame",
-           fmt_time(physics_per_frame), fmt_ratio(seconds(frame), physics_per_frame))
+    fixed_step = own["physics_median_s"] + own["fixed_median_s"]
+    simulation = fixed_step * steps_per_frame + own["handlers_median_s"]
+    yield ("Game frame, headless: the autopilot riding, every system but drawing (median)",
+           fmt_time(frame["median_s"]),
+           "the same world's physics and behaviours: a fixed step (PhysicsSystem "
+           f"{fmt_time(own['physics_median_s'])}, FixedUpdate {fmt_time(own['fixed_median_s'])}) "
+           f"× {steps_per_frame:.2f} steps a frame + Update and OnGUI "
+           f"({fmt_time(own['handlers_median_s'])}), medians",
+           fmt_time(simulation), fmt_ratio(frame["median_s"], simulation))
 
     for size, minute in (("540x960", True), ("1080x1920", False)):
         drawn = game[f"BM_GameFrameSoftware{size}"]
@@ -140,6 +147,24 @@ def rows(results_dir):
                          "press could reach looked up): median / p99",
                          game["BM_ShopFrameWithAFocusKey"],
                          "the shop's frame with no key, median / p99", game["BM_ShopFrame"])
+
+    ui = {(b["elements"], b["run_name"].endswith("moving:1")): seconds(b)
+          for b in host["benchmarks"] if b["run_name"].startswith("BM_UiFrame/")}
+    for moving, what in ((False, "the UI standing, a finger pressing, moving and letting go"),
+                         (True, "one element moved every frame, so the UI is laid out every frame")):
+        extra = max(n for n, m in ui if m == moving)
+        per_element = (ui[(extra, moving)] - ui[(0, moving)]) / extra
+        yield (f"Cost of an extra active UI element a frame ({extra:,.0f} elements against "
+               f"none), {what}", f"{per_element * 1e9:.1f} ns", "", "", "")
+
+    process = {r["command"]: r for r in start_runs["results"]}
+    game_start = next(r for c, r in process.items() if c != "true")
+    floor = process["true"]
+    yield ("Whole process of `motoflip --headless --frames 2` (hyperfine, from exec to exit): "
+           "mean / median",
+           f"{fmt_time(game_start['mean'])} / {fmt_time(game_start['median'])}",
+           "`true`, mean / median", f"{fmt_time(floor['mean'])} / {fmt_time(floor['median'])}",
+           "")
 
     start = game["BM_StartToFirstInteractiveFrame"]
     yield ("Start to first interactive frame: engine, content, start scene and "

@@ -6,9 +6,12 @@
 namespace content {
 
 SoundBank::SoundBank()
-    : rendering_(std::async(engine::kBackgroundLaunch, [] {
+    : rendering_(std::async(engine::kBackgroundLaunch, [this] {
           std::vector<synth::Buffer> sounds;
           for (const GameSoundInfo& info : GameSoundInfos()) {
+              if (stop_.load(std::memory_order_relaxed)) {
+                  break;
+              }
               sounds.push_back(MakeGameSound(info.sound));
           }
           return sounds;
@@ -16,6 +19,7 @@ SoundBank::SoundBank()
 
 SoundBank::~SoundBank() {
     if (rendering_.valid()) {
+        stop_.store(true, std::memory_order_relaxed);
         rendering_.wait();
     }
 }

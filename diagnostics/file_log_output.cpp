@@ -1,11 +1,11 @@
-// The two queues are swapped rather than copied: the logging threads append to the waiting
-// queue under mLogLock, the writer takes the whole of it in one swap and writes it without the
-// lock. Both keep their capacity across swaps, so once warmed up a logged line costs the copy of
-// its text and nothing else; a line wakes the writer only when it sleeps, and the writer formats
-// a whole batch and hands it to the file in one write.
+// The two texts are swapped rather than copied: the logging threads append their formatted lines
+// to the waiting text under mLogLock, the writer takes the whole of it in one swap and writes it
+// without the lock. Both keep their capacity across swaps, so once warmed up a logged line costs
+// the copy of its bytes and nothing else (no allocation on either thread); a line wakes the
+// writer only when it sleeps, and the writer hands each batch to the file in one write.
 //
 // Close sets mIsRunning under the lock and signals: the writer wakes even when nothing is queued,
-// drains whatever was queued before, and only leaves once the waiting queue is empty after the
+// drains whatever was queued before, and only leaves once the waiting text is empty after the
 // stop. Close then joins it and closes the file, so the last write always comes before the close.
 
 #include "diagnostics/file_log_output.h"
@@ -37,6 +37,10 @@ FileLogOutput::FileLogOutput(const std::filesystem::path& dataPath,
     }
     // The writer hands whole batches to the file: no stdio buffer in between.
     std::setvbuf(mLogWriter.get(), nullptr, _IONBF, 0);
+    // Room for a full batch and what comes while it is written, so that a logged line seldom
+    // makes the text grow (a copy of all of it, and fresh pages).
+    mWaitingLog.reserve(2 * kBatchBytes);
+    mWritingLog.reserve(2 * kBatchBytes);
     mIsRunning = true;
     mFileLogThread = std::thread([this] { WriteLog(); });
     // Last, so that a failed start leaves nothing registered.
@@ -68,9 +72,12 @@ void FileLogOutput::Log(LogData logData) {
         if (!mIsRunning) {
             return;
         }
-        mWaitingLogQueue.push_back(std::move(logData));
-        // A writer that is busy takes this line with its next swap: only a sleeping one is woken.
-        wake = std::exchange(writerWaiting_, false);
+        const std::size_t before = mWaitingLog.size();
+        Format(logData, mWaitingLog);
+        // An idle writer is woken by the first line; one that is gathering a batch only when the
+        // batch has grown full; a busy one takes the line with its next swap.
+        wake = std::exchange(writerIdle_, false) ||
+               (writerGathering_ && before < kBatchBytes && mWaitingLog.size() >= kBatchBytes);
     }
     if (wake) {
         mLogSignal.notify_one();
@@ -95,37 +102,40 @@ void FileLogOutput::WriteLog() {
     for (;;) {
         {
             std::unique_lock lock(mLogLock);
-            while (mWaitingLogQueue.empty() && mIsRunning) {
-                writerWaiting_ = true;
+            while (mWaitingLog.empty() && mIsRunning) {
+                writerIdle_ = true;
                 mLogSignal.wait(lock);
             }
-            writerWaiting_ = false;
-            if (mWaitingLogQueue.empty()) {
+            writerIdle_ = false;
+            if (mWaitingLog.empty()) {
                 return;  // stopped, and everything queued is written
             }
-            std::swap(mWaitingLogQueue, mWritingLogQueue);
+            // Lines come in bursts: a moment's wait gathers the rest of the burst into this
+            // batch, so the loggers seldom pay for waking the writer.
+            writerGathering_ = true;
+            mLogSignal.wait_for(lock, kGatherTime, [this] {
+                return !mIsRunning || mWaitingLog.size() >= kBatchBytes;
+            });
+            writerGathering_ = false;
+            std::swap(mWaitingLog, mWritingLog);
         }
-        batch_.clear();
-        for (const LogData& data : mWritingLogQueue) {
-            Format(data);
-        }
-        mWritingLogQueue.clear();
         WriteBatch();
+        mWritingLog.clear();
     }
 }
 
-void FileLogOutput::Format(const LogData& data) {
+void FileLogOutput::Format(const LogData& data, std::string& text) {
     if (data.Level == FIleLogLevel::ERROR) {
-        batch_.append("............\n").append(data.Log).append("\n");
-        batch_.append(data.Trace).append("\n..............\n");
+        text.append("............\n").append(data.Log).append("\n");
+        text.append(data.Trace).append("\n..............\n");
     } else {
-        batch_.append(data.Log).append("\n");
+        text.append(data.Log).append("\n");
     }
 }
 
 void FileLogOutput::WriteBatch() {
     std::FILE* file = mLogWriter.get();
-    if (std::fwrite(batch_.data(), 1, batch_.size(), file) == batch_.size()) {
+    if (std::fwrite(mWritingLog.data(), 1, mWritingLog.size(), file) == mWritingLog.size()) {
         return;
     }
     // Not through the engine log: the line would come straight back here.

@@ -1,10 +1,11 @@
 #pragma once
 // The file writer of the file log: one text file per start, <data>//Log/Q<start time>.log, fed
-// by a writer thread of its own. Log() only queues the line under a short lock; the writer thread
-// takes everything queued at each hand-over and writes it with one write to the file (unbuffered,
-// so every line is in the file as soon as its batch is), the messages in the order they came.
-// Error lines are written as a dotted block with their stack trace; every other line as its
-// message alone. No time stamp or level is added.
+// by a writer thread of its own. Log() only appends the formatted line to a text under a short
+// lock; the writer thread, woken by the first line, lets a batch gather for a moment, takes
+// everything appended and writes it with one write to the file (unbuffered, so every line is in
+// the file as soon as its batch is, about a millisecond after it was logged), the messages in
+// the order they came. Error lines are written as a dotted block with their stack
+// trace; every other line as its message alone. No time stamp or level is added.
 //
 // Close() stops the writer after it has written everything queued before the call, then closes
 // the file; lines queued afterwards are dropped. The constructor registers Close on the given
@@ -23,7 +24,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 class LifeCircleEvent;
 
@@ -31,10 +31,11 @@ namespace Utility {
 
 enum class FIleLogLevel : std::int32_t { LOG = 1, WARNING = 2, ASSERT = 3, ERROR = 4, Max = 5 };
 
-/// One captured message.
+/// One captured message, as an output is handed it: the texts only need to live for the call
+/// (the output copies what it keeps).
 struct LogData {
-    std::string Log;
-    std::string Trace;
+    std::string_view Log;
+    std::string_view Trace;
     FIleLogLevel Level = FIleLogLevel::LOG;
 };
 
@@ -81,20 +82,25 @@ private:
     };
 
     void WriteLog();
-    /// Appends one message, formatted, to the batch.
-    void Format(const LogData& data);
+    /// Appends one message, formatted, to `text`.
+    static void Format(const LogData& data, std::string& text);
     void WriteBatch();
 
     std::string m_devicePath;
     std::string filePath_;
-    std::vector<LogData> mWaitingLogQueue;  // guarded by mLogLock
-    std::vector<LogData> mWritingLogQueue;  // the writer thread's alone
+    std::string mWaitingLog;  // formatted lines not yet taken by the writer; guarded by mLogLock
+    std::string mWritingLog;  // the batch the writer is writing: the writer thread's alone
     std::mutex mLogLock;
+    /// How long the writer lets a batch gather after its first line, and the size at which it
+    /// stops waiting: a line is in the file within about this time.
+    static constexpr std::chrono::milliseconds kGatherTime{1};
+    static constexpr std::size_t kBatchBytes = 256 * 1024;
+
     std::condition_variable mLogSignal;  // waited on with mLogLock
     bool mIsRunning = false;             // guarded by mLogLock
-    bool writerWaiting_ = false;         // guarded by mLogLock: the writer sleeps on mLogSignal
+    bool writerIdle_ = false;       // guarded by mLogLock: the writer sleeps with nothing queued
+    bool writerGathering_ = false;  // guarded by mLogLock: the writer waits for a batch to fill
     std::unique_ptr<std::FILE, FileCloser> mLogWriter;
-    std::string batch_;         // the writer's formatted batch
     bool writeFailed_ = false;  // the writer reported a failed write once
     std::thread mFileLogThread;
     bool closed_ = false;  // Close has run (main thread)

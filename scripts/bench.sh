@@ -18,7 +18,8 @@ mkdir -p "$results"
 echo "bench: building the benchmarks in $dir/ (log in $log)" >&2
 if ! { cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOTOFLIP_TESTS=ON \
     -DMOTOFLIP_BENCH=ON &&
-    cmake --build "$dir" -j "$jobs" --target game_bench render_bench shop_bench file_log_bench; } \
+    cmake --build "$dir" -j "$jobs" --target motoflip game_bench render_bench shop_bench \
+        file_log_bench host_bench; } \
     >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "bench: the build failed; the whole log is in $log" >&2
@@ -33,8 +34,8 @@ run() {
     "$@" >"$results/$name.json"
 }
 bin=$dir/bench
-game='AutopilotFrame|PhysicsStepOfTheGameWorld|GameFrameSoftware540x960|GameFrameSoftware1080x1920'
-game+='|GhostWorkInAFrame|GhostFileOfThreeMinutes'
+game='AutopilotFrame|PhysicsAndBehavioursOfTheGameWorld|GameFrameSoftware540x960'
+game+='|GameFrameSoftware1080x1920|GhostWorkInAFrame|GhostFileOfThreeMinutes'
 game+='|StartToFirstInteractiveFrame|GemBalanceSave|ShopFrame'
 run game "game frames, physics step, rendered frames, start-up, gem saves, shop frames (about 95 s)" \
     "$bin/game_bench" --benchmark_format=json --benchmark_filter="^BM_($game)"
@@ -45,6 +46,15 @@ run render "the synthetic scene, rendered" \
     "$bin/render_bench" --benchmark_format=json \
     --benchmark_filter='^BM_(WorldFrameSoftware540x960|RawSdlFrame540x960)/'
 run shop "shop refresh" "$bin/shop_bench" --benchmark_format=json
+run host "UI frames with and without 2,000 elements" \
+    "$bin/host_bench" --benchmark_format=json --benchmark_filter='^BM_UiFrame'
 run file_log "file log and spdlog" "$bin/file_log_bench" --json 400000
+
+# The whole process, from exec to exit, on a data folder that the warm-up runs made.
+echo "bench: the whole process of a two-frame headless run, and true" >&2
+start_data=$(mktemp -d)
+trap 'rm -rf "$start_data"' EXIT
+hyperfine -N --warmup 5 --runs 60 --export-json "$results/start.json" \
+    "$dir/motoflip --headless --frames 2 --data-dir $start_data" true >/dev/null
 
 python3 bench/table.py "$dir"

@@ -14,7 +14,7 @@ game_packages=(
 )
 package_packages=(dpkg-dev file)
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev xvfb xauth openssl python3 ccache lld
+    libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev hyperfine xvfb xauth openssl python3 ccache lld
     clang libclang-rt-14-dev clang-tidy-14 appstream desktop-file-utils
 )
 # emscripten brings clang and node; the libraries come from Debian's source packages

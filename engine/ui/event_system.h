@@ -54,7 +54,8 @@ public:
     /// How far (canvas units) a press in a scroll view moves before it becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
 
-    explicit EventSystem(Engine& engine, std::filesystem::path fontPath = UiFontFile());
+    /// An empty fontPath: the UI font (UiFontFile), looked up when a text first needs it.
+    explicit EventSystem(Engine& engine, std::filesystem::path fontPath = {});
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/platform/system_paths.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ TTF_Font* FontLibrary::At(int pixelSize) {
         return it->second.get();
     }
     if (!started_) {
+        if (path_.empty()) {
+            path_ = UiFontFile();
+        }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path_, ec)) {
             Fail("no such file (the font comes with the fonts-wqy-microhei package)");

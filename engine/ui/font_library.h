@@ -1,6 +1,7 @@
 #pragma once
 // The UI's font, opened with SDL_ttf at the pixel sizes asked for and kept open. The default is
-// engine::UiFontFile() (WenQuanYi Micro Hei, which has Chinese glyphs). Works without a display
+// engine::UiFontFile() (WenQuanYi Micro Hei, which has Chinese glyphs), looked up when a size is
+// first asked for, so a run that shows no text never looks for it. Works without a display
 // (layout needs no renderer). When the font cannot be opened, one error line says so and every size
 // reads as missing, so texts lay out empty and draw nothing. Owned by the EventSystem; main thread
 // only.
@@ -19,6 +20,7 @@ class Log;
 
 class FontLibrary {
 public:
+    /// An empty path stands for the default.
     FontLibrary(Log& log, std::filesystem::path path);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
