@@ -7,12 +7,19 @@ namespace content {
 
 SoundBank::SoundBank()
     : rendering_(std::async(engine::kBackgroundLaunch, [this] {
-          std::vector<synth::Buffer> sounds;
-          for (const GameSoundInfo& info : GameSoundInfos()) {
-              if (stop_.load(std::memory_order_relaxed)) {
-                  break;
+          // By GameSound. The short effects first and the long loops (the engine hum, the
+          // music) last, so that a bank stopped early waits for a short sound at most.
+          std::vector<synth::Buffer> sounds(GameSoundInfos().size());
+          for (const bool loops : {false, true}) {
+              for (const GameSoundInfo& info : GameSoundInfos()) {
+                  if (info.loops != loops) {
+                      continue;
+                  }
+                  if (stop_.load(std::memory_order_relaxed)) {
+                      return sounds;
+                  }
+                  sounds.at(static_cast<std::size_t>(info.sound)) = MakeGameSound(info.sound);
               }
-              sounds.push_back(MakeGameSound(info.sound));
           }
           return sounds;
       })) {}

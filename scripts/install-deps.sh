@@ -8,14 +8,14 @@ set -euo pipefail
 
 game_packages=(
     g++ cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev libimgui-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
     nlohmann-json3-dev libtomlplusplus-dev libfontconfig-dev fonts-wqy-microhei
 )
 package_packages=(dpkg-dev file)
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev hyperfine xvfb xauth openssl python3 ccache lld
-    clang libclang-rt-14-dev clang-tidy-14 appstream desktop-file-utils
+    libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev hyperfine libsdl2-image-dev xvfb xauth
+    openssl python3 ccache lld clang libclang-rt-14-dev clang-tidy-14 appstream desktop-file-utils
 )
 # emscripten brings clang and node; the libraries come from Debian's source packages
 # (scripts/web-deps.sh: dpkg-dev unpacks them, tcl makes SQLite's amalgamation); fonttools cuts

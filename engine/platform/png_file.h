@@ -1,6 +1,6 @@
 #pragma once
-// Writes an SDL surface as a PNG file (SDL2_image on the desktop; the web build has no screenshot
-// files and always fails, with the reason).
+// Writes an SDL surface as a PNG file (stb_image_write on the desktop; the web build has no
+// screenshot files and always fails, with the reason).
 
 #include <filesystem>
 #include <string>

@@ -65,9 +65,18 @@ void Transform::SetLocalScale(Vec2 scale) {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
-    Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-    Vec2 inParent = Rotate(scaled, localRotation_) + localPosition_;
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    Vec2 point = local;
+    for (const Transform* t = this; t; t = t->parent_) {
+        point = t->ToParent(point);
+    }
+    return point;
+}
+
+void Transform::TransformPoints(Vec2& a, Vec2& b) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        a = t->ToParent(a);
+        b = t->ToParent(b);
+    }
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {

@@ -52,6 +52,8 @@ public:
     void SetRotation(float degrees);
 
     Vec2 TransformPoint(Vec2 local) const;
+    /// TransformPoint of two points in one walk up the chain (the same arithmetic).
+    void TransformPoints(Vec2& a, Vec2& b) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
     /// Counts moves made through the setters on this node or any ancestor. The physics host
@@ -65,6 +67,11 @@ public:
 private:
     friend class World;
     void MarkMoved();
+    /// A point of this node's space in its parent's space.
+    Vec2 ToParent(Vec2 local) const {
+        const Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
+        return Rotate(scaled, localRotation_) + localPosition_;
+    }
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;

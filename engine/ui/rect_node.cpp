@@ -105,8 +105,9 @@ Rect RectNode::WorldRect() const {
 
 Rect RectNode::WorldRectAsLaidOut(Vec2 size) const {
     Rect local = LocalRectOf(size);
-    Vec2 a = GetTransform().TransformPoint(local.min);
-    Vec2 b = GetTransform().TransformPoint(local.max);
+    Vec2 a = local.min;
+    Vec2 b = local.max;
+    GetTransform().TransformPoints(a, b);
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 

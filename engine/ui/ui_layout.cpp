@@ -35,44 +35,43 @@ void UiLayout::LayOut() {
     entries_.clear();
     scrollViews_.clear();
     for (Canvas* canvas : canvases) {
-        Visit(canvas->GetRect(), -1, {kReferenceWidth, kReferenceHeight});
+        Visit(canvas->GetRect(), -1, {kReferenceWidth, kReferenceHeight}, false);
     }
 }
 
-void UiLayout::Visit(RectNode& node, int parent, Vec2 parentSize) {
+void UiLayout::Visit(RectNode& node, int parent, Vec2 parentSize, bool parentScrolls) {
     node.PlaceIn(parent >= 0 ? entries_[parent].rect : nullptr, parentSize);
     const Vec2 size = node.SizeIn(parentSize);
-    UiEntry entry;
+    const int index = static_cast<int>(entries_.size());
+    UiEntry& entry = entries_.emplace_back();
     entry.rect = &node;
     entry.world = node.WorldRectAsLaidOut(size);
     entry.parent = parent;
     if (parent >= 0) {
         const UiEntry& up = entries_[parent];
         entry.group = up.group;
-        entry.clip = up.clip;
-        if (up.rect->Object().GetComponent<ScrollView>()) {
-            entry.clip = entry.clip.Intersect(up.world);
-        }
+        entry.clip = parentScrolls ? up.clip.Intersect(up.world) : up.clip;
     } else {
         entry.clip = {{0.0f, 0.0f}, {kReferenceWidth, kReferenceHeight}};
     }
-    if (const auto* group = node.Object().GetComponent<PanelGroup>()) {
+    const SceneObject& object = node.Object();
+    if (const auto* group = object.GetComponent<PanelGroup>()) {
         entry.group.Include(*group);
     }
-    const int index = static_cast<int>(entries_.size());
     node.laidOutIn_ = pass_;
     node.layoutIndex_ = index;
-    entries_.push_back(entry);
-    if (auto* view = node.Object().GetComponent<ScrollView>()) {
+    auto* view = object.GetComponent<ScrollView>();
+    if (view) {
         scrollViews_.push_back(view);
     }
+    // `entry` is not used below: the children's entries may move the vector.
     for (Transform* child : node.GetTransform().Children()) {
-        SceneObject& object = child->Object();
-        if (!object.ActiveSelf()) {
+        SceneObject& childObject = child->Object();
+        if (!childObject.ActiveSelf()) {
             continue;
         }
-        if (auto* childNode = object.GetComponent<RectNode>()) {
-            Visit(*childNode, index, size);
+        if (auto* childNode = childObject.GetComponent<RectNode>()) {
+            Visit(*childNode, index, size, view != nullptr);
         }
     }
 }

@@ -45,7 +45,9 @@ public:
 
 private:
     void LayOut();
-    void Visit(RectNode& node, int parent, Vec2 parentSize);
+    /// Lays out `node` and its active subtree; parentScrolls: the parent is a scroll view,
+    /// which clips its content.
+    void Visit(RectNode& node, int parent, Vec2 parentSize, bool parentScrolls);
 
     const World& world_;
     std::vector<UiEntry> entries_;
