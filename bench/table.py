@@ -154,8 +154,9 @@ def rows(results_dir):
                          (True, "one element moved every frame, so the UI is laid out every frame")):
         extra = max(n for n, m in ui if m == moving)
         per_element = (ui[(extra, moving)] - ui[(0, moving)]) / extra
+        # + 0.0: a difference lost in the noise prints as 0.0, not -0.0.
         yield (f"Cost of an extra active UI element a frame ({extra:,.0f} elements against "
-               f"none), {what}", f"{per_element * 1e9:.1f} ns", "", "", "")
+               f"none), {what}", f"{round(per_element * 1e9, 1) + 0.0:.1f} ns", "", "", "")
 
     process = {r["command"]: r for r in start_runs["results"]}
     game_start = next(r for c, r in process.items() if c != "true")
