@@ -161,7 +161,7 @@ void GameController::SetGame() {
     if (ordinaryRun) {
         // Whatever came before (the tutorial, a crash, a pause), a race starts at the start of a
         // fresh road: the best race's road when its ghost rides along.
-        ChM->plannedChunks = Ghost ? Ghost->StartRace() : std::vector<std::int32_t>{};
+        ChM->plannedChunks = Ghost ? Ghost->StartRace(bestScore) : std::vector<std::int32_t>{};
         ResetPlayerAndRoad();
     }
     Player->Get<PlayerController>().SetKinematic(false);

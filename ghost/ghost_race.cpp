@@ -41,8 +41,15 @@ void GhostRace::LoadBest() {
     }
 }
 
-std::vector<std::int32_t> GhostRace::StartRace() {
+std::vector<std::int32_t> GhostRace::StartRace(std::int32_t bestScore) {
     LoadBest();
+    if (best_ && best_->score > bestScore) {
+        GetEngine().GetLog().Info(FilePath().string() + " holds a race of " +
+                                  std::to_string(best_->score) + ", above the best score of " +
+                                  std::to_string(bestScore) +
+                                  " (the data was cleared): no ghost rides until a new best");
+        best_.reset();
+    }
     racing_ = true;
     steps_ = 0;
     recording_ = {};

@@ -45,8 +45,10 @@ public:
 
     /// A race begins with the bike at its start: recording starts, and when there is a best race
     /// and the switch shows it, its ghost rides. Returns the road to lay: the best race's chunks
-    /// when its ghost rides, nothing otherwise.
-    std::vector<std::int32_t> StartRace();
+    /// when its ghost rides, nothing otherwise. `bestScore` is the stored best score: a ghost
+    /// that scored more belongs to data cleared since, and is let go (its file stays until a new
+    /// best replaces it).
+    std::vector<std::int32_t> StartRace(std::int32_t bestScore);
     /// The race ends with `score`. When it set a new best (`newBest`), it becomes the ghost and
     /// its file is written; `road` is the template index of every chunk laid for it.
     void FinishRace(std::int32_t score, bool newBest, const std::vector<std::int32_t>& road);

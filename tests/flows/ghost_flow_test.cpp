@@ -1,7 +1,8 @@
 // The ghost of the best race as a player meets it: a new best leaves its ghost in the data
 // folder, the next race rides the same road beside it and shows its lead, the settings switch
 // hides it (and the road is random again), a damaged file is named and skipped until a new best
-// replaces it, and a run with a ghost plays the same way every time.
+// replaces it, a ghost of cleared data does not ride, and a run with a ghost plays the same way
+// every time.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/desktop_overlays.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
@@ -145,6 +147,30 @@ TEST_F(GhostFlowTest, ADamagedFileIsNamedAndSkippedUntilANewBestReplacesIt) {
     EXPECT_TRUE(ghost::ReadGhostFile(File()).has_value()) << "a new best replaced it";
 }
 
+TEST_F(GhostFlowTest, AGhostAboveTheStoredBestBelongsToClearedDataAndDoesNotRide) {
+    {
+        auto game = Start(dir_.Path());
+        RaceAndCrash(*game, 240);
+        ASSERT_GT(ghost::ReadGhostFile(File())->score, 0);
+        game->Engine().GetPrefs().DeleteKey("BESTSCORE");
+    }
+    auto game = Start(dir_.Path());
+    {
+        test::LogCapture log(game->Engine().GetLog());
+        game->Tap("ButtonRide");
+        game->Frames(30);
+        EXPECT_TRUE(log.Contains("above the best score of 0"));
+    }
+    EXPECT_FALSE(Ghost().GhostShown());
+    game->Tap("ButtonPause");
+    game->Tap("ButtonPauseMenu");
+    CloseAnyInterstitial(*game);
+
+    RaceAndCrash(*game, 120);
+    EXPECT_EQ(ghost::ReadGhostFile(File())->score, GameController::bestScore)
+        << "the first best after the clearing is the ghost";
+}
+
 TEST_F(GhostFlowTest, ARunWithAGhostPlaysTheSameEveryTime) {
     {
         auto game = Start(dir_.Path());
@@ -154,7 +180,7 @@ TEST_F(GhostFlowTest, ARunWithAGhostPlaysTheSameEveryTime) {
     std::string reports[2];
     for (std::string& report : reports) {
         test::TempDir copy;
-        fs::copy(File(), copy.Path() / ghost::kGhostFileName);
+        fs::copy(dir_.Path(), copy.Path(), fs::copy_options::recursive);
         auto game = Start(copy.Path(), 7);
         game->Tap("ButtonRide");
         game->Press();
