@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/platform/background_launch.h"
 
 namespace engine {
 
@@ -44,7 +45,9 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExa
     : renderer_(renderer), log_(log), waitForExact_(waitForExact) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    worker_ = std::thread([this] { RunWorker(); });
+    if (kPlatformHasThreads) {
+        worker_ = std::thread([this] { RunWorker(); });
+    }
 }
 
 SpriteTextures::~SpriteTextures() {
@@ -53,7 +56,9 @@ SpriteTextures::~SpriteTextures() {
         stop_ = true;
     }
     wake_.notify_one();
-    worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
 }
 
 void SpriteTextures::RunWorker() {
@@ -63,25 +68,35 @@ void SpriteTextures::RunWorker() {
         if (stop_) {
             return;
         }
-        const Sprite* key = queue_.front();
-        queue_.pop_front();
-        auto found = wanted_.find(key);
-        Job job = std::move(found->second);
-        wanted_.erase(found);
-        busy_ = key;
-        lock.unlock();
-        SpriteImage image = RasteriseSprite(*job.sprite, job.texelsPerUnit, kMaxSide);
-        std::weak_ptr<const Sprite> sprite = job.sprite;
-        job.sprite.reset();
-        lock.lock();
-        busy_ = nullptr;
-        done_.push_back({std::move(sprite), job.texelsPerUnit, std::move(image)});
-        finished_.notify_all();
+        MakeNext(lock);
     }
+}
+
+void SpriteTextures::MakeNext(std::unique_lock<std::mutex>& lock) {
+    const Sprite* key = queue_.front();
+    queue_.pop_front();
+    auto found = wanted_.find(key);
+    Job job = std::move(found->second);
+    wanted_.erase(found);
+    busy_ = key;
+    lock.unlock();
+    SpriteImage image = RasteriseSprite(*job.sprite, job.texelsPerUnit, kMaxSide);
+    std::weak_ptr<const Sprite> sprite = job.sprite;
+    job.sprite.reset();
+    lock.lock();
+    busy_ = nullptr;
+    done_.push_back({std::move(sprite), job.texelsPerUnit, std::move(image)});
+    finished_.notify_all();
 }
 
 void SpriteTextures::TakeFinished() {
     ++frame_;
+    if (!kPlatformHasThreads) {
+        std::unique_lock lock(mutex_);
+        if (!queue_.empty()) {
+            MakeNext(lock);
+        }
+    }
     if (frame_ % kUnusedFrames == 0) {
         for (auto& [key, entry] : entries_) {
             auto& held = entry.textures;

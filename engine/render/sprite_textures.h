@@ -9,11 +9,12 @@
 // factor of sqrt(2) instead, and so do all on a renderer with a graphics card (a window), which
 // filters a stretched texture at no cost.
 //
-// Main thread only, but for the worker, which sees nothing but its queue. Textures of sprites
-// that no longer exist, or that were not drawn in the last frames, are released as new ones
-// come in. The textures that remain when the cache goes are left to the renderer, which frees
-// every texture it made when it is destroyed: a window (and its renderer) may close before the
-// render system that drew into it, and the cache must not touch the renderer then. Internal to
+// Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
+// no threads (the browser build) there is no worker: each frame makes the first sprite asked for.
+// Textures of sprites that no longer exist, or that were not drawn in the last frames, are released
+// as new ones come in. The textures that remain when the cache goes are left to the renderer, which
+// frees every texture it made when it is destroyed: a window (and its renderer) may close before
+// the render system that drew into it, and the cache must not touch the renderer then. Internal to
 // engine/render; owned by the RenderSystem.
 
 #include <condition_variable>
@@ -106,6 +107,9 @@ private:
     void InstallFinished();
     void Install(const Finished& finished);
     void RunWorker();
+    /// Rasterises the first sprite of the queue, which must not be empty; `lock` holds mutex_,
+    /// and is let go while the sprite is rasterised.
+    void MakeNext(std::unique_lock<std::mutex>& lock);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -124,7 +128,7 @@ private:
     const Sprite* busy_ = nullptr;                   // the one the worker is rasterising
     std::vector<Finished> done_;
     bool stop_ = false;
-    std::thread worker_;
+    std::thread worker_;  // not started where the platform has no threads
 };
 
 }  // namespace engine
