@@ -2,35 +2,21 @@
 // callback runs there too and requests need no locking. Addresses are parsed with curl's own URL
 // parser before anything is sent, so a bad address fails at once instead of in a later frame;
 // the allowed protocols are also set on the transfer, which covers redirects should they ever
-// be followed.
+// be followed. libcurl is loaded, and the multi handle made, with the first request: a run that
+// sends none never loads it.
 
 #include "engine/http/http_client.h"
 
-#include <curl/curl.h>
-
 #include <cmath>
-#include <mutex>
-#include <stdexcept>
 #include <string_view>
 
+#include "engine/http/curl_library.h"
 #include "engine/http/http_address.h"
 
 namespace engine {
 
-namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            throw std::runtime_error("cannot initialise libcurl");
-        }
-    });
-}
-
-}  // namespace
-
 struct HttpClient::Transfer {
+    const CurlLibrary& curl;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
@@ -40,10 +26,13 @@ struct HttpClient::Transfer {
     std::shared_ptr<HttpRequest> request;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        curl.easy_cleanup(easy);
+        curl.slist_free_all(headers);
     }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
 };
 
 namespace {
@@ -77,21 +66,19 @@ std::size_t HttpClient::OnBody(char* data, std::size_t size, std::size_t count, 
     return bytes;
 }
 
-HttpClient::HttpClient() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-    if (!multi_) {
-        throw std::runtime_error("cannot create a libcurl multi handle");
-    }
-}
+HttpClient::HttpClient() : multi_(nullptr) {}
 
 HttpClient::~HttpClient() {
+    if (!multi_) {
+        return;  // never used
+    }
+    const CurlLibrary& curl = *CurlLibrary::Get();
     for (auto& [easy, transfer] : transfers_) {
-        curl_multi_remove_handle(multi_, easy);
+        curl.multi_remove_handle(multi_, easy);
         transfer->request->Finish(0, "cancelled: the HTTP client was shut down");
     }
     transfers_.clear();
-    curl_multi_cleanup(multi_);
+    curl.multi_cleanup(multi_);
 }
 
 std::shared_ptr<const HttpRequest> HttpClient::Post(const std::string& url, std::string body,
@@ -107,41 +94,50 @@ std::shared_ptr<const HttpRequest> HttpClient::Post(const std::string& url, std:
         return fail(std::move(error));
     }
 
-    auto transfer = std::make_unique<Transfer>();
+    std::string unavailable;
+    const CurlLibrary* library = CurlLibrary::Get(&unavailable);
+    if (!library) {
+        return fail(std::move(unavailable));
+    }
+    const CurlLibrary& curl = *library;
+    if (!multi_ && !(multi_ = curl.multi_init())) {
+        return fail("cannot create a libcurl multi handle");
+    }
+    auto transfer = std::make_unique<Transfer>(curl);
     transfer->request = request;
     transfer->body = std::move(body);
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl.easy_init();
     if (!transfer->easy) {
         return fail("cannot create a libcurl handle");
     }
-    transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    transfer->headers = curl.slist_append(nullptr, ("Content-Type: " + contentType).c_str());
     // Without this curl waits for "100 Continue" before sending larger bodies.
-    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    transfer->headers = curl.slist_append(transfer->headers, "Expect:");
     const auto timeoutMs = static_cast<long>(std::ceil(timeoutSeconds * 1000.0));
     const auto connectMs =
         static_cast<long>(std::ceil(std::fmin(timeoutSeconds, kConnectTimeout) * 1000.0));
 
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+    curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(transfer->body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "motoflip");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "motoflip");
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
 
-    if (CURLMcode rc = curl_multi_add_handle(multi_, easy); rc != CURLM_OK) {
-        return fail(std::string("cannot start the transfer: ") + curl_multi_strerror(rc));
+    if (CURLMcode rc = curl.multi_add_handle(multi_, easy); rc != CURLM_OK) {
+        return fail(std::string("cannot start the transfer: ") + curl.multi_strerror(rc));
     }
     transfers_.emplace(easy, std::move(transfer));
     return request;
@@ -151,10 +147,11 @@ void HttpClient::BeginFrame() {
     if (transfers_.empty()) {
         return;
     }
+    const CurlLibrary& curl = *CurlLibrary::Get();  // loaded: there are transfers
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl.multi_perform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl.multi_info_read(multi_, &queued)) {
         if (message->msg == CURLMSG_DONE) {
             Complete(message->easy_handle, message->data.result);
         }
@@ -168,16 +165,17 @@ void HttpClient::Complete(void* easy, int result) {
     }
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     transfers_.erase(it);
-    curl_multi_remove_handle(multi_, easy);
+    const CurlLibrary& curl = transfer->curl;
+    curl.multi_remove_handle(multi_, easy);
 
     const auto code = static_cast<CURLcode>(result);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
     if (transfer->responseTooLarge) {
         error = "the reply is longer than " + std::to_string(kMaxResponseBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(code);
+        error = transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl.easy_strerror(code);
     } else if (status < 200 || status > 299) {
         error = "the server answered " + std::to_string(status);
         if (!transfer->reason.empty()) {

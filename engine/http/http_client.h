@@ -49,7 +49,7 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
     void Complete(void* easy, int result);
 
-    void* multi_;                                                     // CURLM*; none on the web
+    void* multi_;  // CURLM*, made with the first request; none on the web
     std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* or fetch
 };
 
