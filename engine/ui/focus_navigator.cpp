@@ -166,7 +166,9 @@ void FocusNavigator::Update(const std::vector<UiEntry>& entries, Input& input) {
     if (input.RawPointerDown()) {
         ringShown_ = false;
     }
-    const bool settling = settlePending_;
+    // While the ring shows, it follows what is shown without a key: a pop-up that covers its
+    // button (an advertisement) takes it at once.
+    const bool settling = settlePending_ || ringShown_;
     settlePending_ = false;
     if (!input.AnyButtonDown() && !settling) {
         return;

@@ -19,10 +19,12 @@
 //  - Shortcuts: a key or pad button that a shown, uncovered button lists (Selectable::AddShortcut)
 //    clicks it, focusable or not, and is claimed.
 //  - The ring is drawn once a key or pad moves or uses the focus or a shortcut, and hidden again
-//    by a pointer press, as on desktop systems.
-// The targets are looked for only in frames in which a key or pad button goes down, and in the
-// frame after one clicked. Owned by the EventSystem, which runs it after routing the pointer and
-// draws the ring over the UI. Main thread only.
+//    by a pointer press, as on desktop systems. While it shows, a focus that stops being a
+//    target (a pop-up covers it, its screen goes) moves to the first focus of what is shown,
+//    without a key.
+// The targets are looked for only in frames in which a key or pad button goes down, in the
+// frame after one clicked, and while the ring shows. Owned by the EventSystem, which runs it after
+// routing the pointer and draws the ring over the UI. Main thread only.
 
 #include <functional>
 #include <optional>

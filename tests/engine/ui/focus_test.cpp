@@ -113,6 +113,29 @@ TEST_F(FocusTest, UpAndAServeTheFocusWhereThereIsOneAndAreTheFingerWhereThereIsN
     EXPECT_EQ(clicks_.size(), 2u);
 }
 
+TEST_F(FocusTest, TheRingFollowsAPopUpThatCoversItsButtonWithoutAKey) {
+    MakeButton("Play", {0, 0}, {400, 150});
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Play");
+    engine::SceneObject& ad = Element("Advert", {0, 0}, {1080, 1920});
+    ad.AddComponent<engine::PanelGroup>();
+    ad.AddComponent<engine::Image>();
+    MakeButton("Close", {300, 700}, {200, 100}, &ad);
+    engine_.Frame({});
+    EXPECT_EQ(Focused(), "Close") << "no ring on a covered button";
+    ad.SetActive(false);
+    engine_.Frame({});
+    EXPECT_EQ(Focused(), "Play");
+
+    // Without the ring (a pointer press hid it) the focus waits for a key.
+    using T = engine::InputEvent::Type;
+    Frame({T::PointerDown, engine::Vec2{0, -800}});
+    Frame({T::PointerUp, engine::Vec2{0, -800}});
+    ad.SetActive(true);
+    engine_.Frame({});
+    EXPECT_EQ(Focused(), "Play");
+}
+
 TEST_F(FocusTest, ACarouselStepsOnLeftAndRightAndHandsTheFocusOnUpAndDown) {
     engine::SceneObject& strip = Element("Carousel", {0, 400}, {1080, 300});
     auto& view = strip.AddComponent<engine::ScrollView>();
