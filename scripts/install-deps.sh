@@ -9,7 +9,7 @@ set -euo pipefail
 game_packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-    libbox2d-dev libimgui-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
+    libbox2d-dev libimgui-dev libstb-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
     nlohmann-json3-dev libtomlplusplus-dev libfontconfig-dev fonts-wqy-microhei
 )
 package_packages=(dpkg-dev file)
