@@ -40,18 +40,25 @@ void AddSprite(SceneObject& object, std::shared_ptr<const engine::Sprite> sprite
     object.AddComponent<engine::SpriteRenderer>(std::move(sprite)).SetSortingOrder(order);
 }
 
+/// Notes a sprite the template's copies show, and hands it on.
+std::shared_ptr<const engine::Sprite> Kept(Sprites& sprites,
+                                           std::shared_ptr<const engine::Sprite> sprite) {
+    sprites.push_back(sprite);
+    return sprite;
+}
+
 void AddBehaviour(SceneObject& object, const BehaviourSpec& behaviour) {
     behaviour.factory(object, behaviour.params);
 }
 
-PartBuilder RoadPart(const RoadSpec& road) {
+PartBuilder RoadPart(const RoadSpec& road, Sprites& sprites) {
     std::shared_ptr<const engine::Sprite> fill;
     if (road.fill) {
         float lowest = road.points.front().y;
         for (Vec2 p : road.points) {
             lowest = std::min(lowest, p.y);
         }
-        fill = art::RoadFill(road.points, lowest - art::kFillDepth);
+        fill = Kept(sprites, art::RoadFill(road.points, lowest - art::kFillDepth));
     }
     return [points = road.points, fill](SceneObject& chunk) {
         SceneObject& piece = Child(chunk, "Road", "Road", {});
@@ -72,8 +79,9 @@ PartBuilder RoadPart(const RoadSpec& road) {
     };
 }
 
-PartBuilder GemsPart(const GemsSpec& gems) {
-    return [gems, sprite = art::Gem(), sparkle = art::GemSparkle()](SceneObject& chunk) {
+PartBuilder GemsPart(const GemsSpec& gems, Sprites& sprites) {
+    return [gems, sprite = Kept(sprites, art::Gem()),
+            sparkle = art::GemSparkle()](SceneObject& chunk) {
         for (Vec2 at : gems.points) {
             SceneObject& gem = Child(chunk, "Gem", "Gem", at);
             auto& trigger = gem.AddComponent<engine::CircleCollider>();
@@ -86,12 +94,12 @@ PartBuilder GemsPart(const GemsSpec& gems) {
     };
 }
 
-PartBuilder ObstaclePart(const ObstacleSpec& obstacle) {
+PartBuilder ObstaclePart(const ObstacleSpec& obstacle, Sprites& sprites) {
     using Kind = ObstacleSpec::Kind;
     const Vec2 size = obstacle.size;
     switch (obstacle.kind) {
         case Kind::Spikes:
-            return [obstacle, sprite = art::Spikes(size)](SceneObject& chunk) {
+            return [obstacle, sprite = Kept(sprites, art::Spikes(size))](SceneObject& chunk) {
                 SceneObject& spikes = Child(chunk, "Spikes", "Enemy", obstacle.at);
                 // The teeth's outline at three quarters of their height: grazing a tip is
                 // forgiven.
@@ -102,7 +110,7 @@ PartBuilder ObstaclePart(const ObstacleSpec& obstacle) {
                 AddSprite(spikes, sprite, art::kObstacleOrder);
             };
         case Kind::Barrel:
-            return [obstacle, sprite = art::Barrel(size)](SceneObject& chunk) {
+            return [obstacle, sprite = Kept(sprites, art::Barrel(size))](SceneObject& chunk) {
                 SceneObject& barrel = Child(chunk, "Barrel", "Enemy", obstacle.at);
                 auto& box = barrel.AddComponent<engine::BoxCollider>();
                 box.SetSize({0.9f * obstacle.size.x, obstacle.size.y});
@@ -112,7 +120,7 @@ PartBuilder ObstaclePart(const ObstacleSpec& obstacle) {
         case Kind::Saw:
             break;
     }
-    return [obstacle, sprite = art::Saw(0.5f * size.x)](SceneObject& chunk) {
+    return [obstacle, sprite = Kept(sprites, art::Saw(0.5f * size.x))](SceneObject& chunk) {
         SceneObject& saw = Child(chunk, "Saw", "Enemy", obstacle.at);
         // Inside the teeth's tips, for the same reason as the spikes.
         saw.AddComponent<engine::CircleCollider>().SetRadius(0.42f * obstacle.size.x);
@@ -123,9 +131,9 @@ PartBuilder ObstaclePart(const ObstacleSpec& obstacle) {
     };
 }
 
-PartBuilder BoostPart(const BoostSpec& boost) {
-    return [boost, sprite = art::Boost(boost.size, boost.direction, boost.canDisable)](
-               SceneObject& chunk) {
+PartBuilder BoostPart(const BoostSpec& boost, Sprites& sprites) {
+    return [boost, sprite = Kept(sprites, art::Boost(boost.size, boost.direction,
+                                                     boost.canDisable))](SceneObject& chunk) {
         SceneObject& area = Child(chunk, "Boost", nullptr, boost.at);
         auto& trigger = area.AddComponent<engine::BoxCollider>();
         trigger.SetSize(boost.size);
@@ -136,8 +144,8 @@ PartBuilder BoostPart(const BoostSpec& boost) {
     };
 }
 
-PartBuilder SpinnerPart(const SpinnerSpec& spinner) {
-    return [spinner, sprite = art::Spinner(spinner.radius)](SceneObject& chunk) {
+PartBuilder SpinnerPart(const SpinnerSpec& spinner, Sprites& sprites) {
+    return [spinner, sprite = Kept(sprites, art::Spinner(spinner.radius))](SceneObject& chunk) {
         SceneObject& decor = Child(chunk, "Spinner", nullptr, spinner.at);
         AddSprite(decor, sprite, art::kDecorOrder);
         AddBehaviour(decor, spinner.spin);
@@ -154,24 +162,25 @@ PartBuilder MarkerPart(const MarkerSpec& marker) {
     };
 }
 
-PartBuilder Part(const PieceSpec& piece) {
+PartBuilder Part(const PieceSpec& piece, Sprites& sprites) {
     struct Visitor {
-        PartBuilder operator()(const RoadSpec& p) const { return RoadPart(p); }
-        PartBuilder operator()(const GemsSpec& p) const { return GemsPart(p); }
-        PartBuilder operator()(const ObstacleSpec& p) const { return ObstaclePart(p); }
-        PartBuilder operator()(const BoostSpec& p) const { return BoostPart(p); }
-        PartBuilder operator()(const SpinnerSpec& p) const { return SpinnerPart(p); }
+        Sprites& sprites;
+        PartBuilder operator()(const RoadSpec& p) const { return RoadPart(p, sprites); }
+        PartBuilder operator()(const GemsSpec& p) const { return GemsPart(p, sprites); }
+        PartBuilder operator()(const ObstacleSpec& p) const { return ObstaclePart(p, sprites); }
+        PartBuilder operator()(const BoostSpec& p) const { return BoostPart(p, sprites); }
+        PartBuilder operator()(const SpinnerSpec& p) const { return SpinnerPart(p, sprites); }
         PartBuilder operator()(const MarkerSpec& p) const { return MarkerPart(p); }
     };
-    return std::visit(Visitor{}, piece);
+    return std::visit(Visitor{sprites}, piece);
 }
 
 }  // namespace
 
-engine::ObjectTemplate BuildChunkTemplate(const ChunkSpec& chunk) {
+engine::ObjectTemplate BuildChunkTemplate(const ChunkSpec& chunk, Sprites& sprites) {
     std::vector<PartBuilder> parts;
     for (const PieceSpec& piece : chunk.pieces) {
-        parts.push_back(Part(piece));
+        parts.push_back(Part(piece, sprites));
     }
     return {chunk.name, [size = chunk.size, parts = std::move(parts)](SceneObject& root) {
                 root.AddComponent<ChunkCaracs>().size = size;

@@ -11,11 +11,18 @@
 //  - "Boost": trigger BoxCollider + SpriteRenderer + the behaviour;
 //  - "Spinner": SpriteRenderer + the spin behaviour; "TutoStop" (tag "TutoStop"): trigger box.
 
+#include <memory>
+#include <vector>
+
 #include "content/chunk_spec.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 
 namespace content {
 
-engine::ObjectTemplate BuildChunkTemplate(const ChunkSpec& chunk);
+using Sprites = std::vector<std::shared_ptr<const engine::Sprite>>;
+
+/// The sprites its copies show are added to `sprites`.
+engine::ObjectTemplate BuildChunkTemplate(const ChunkSpec& chunk, Sprites& sprites);
 
 }  // namespace content

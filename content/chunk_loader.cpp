@@ -9,10 +9,11 @@
 
 namespace content {
 
-engine::ObjectTemplate LoadChunkTemplate(const std::filesystem::path& file) {
+engine::ObjectTemplate LoadChunkTemplate(const std::filesystem::path& file, Sprites* sprites) {
     const ChunkSpec chunk = ParseChunk(ReadJsonFile(file), file.string());
+    Sprites unused;
     try {
-        return BuildChunkTemplate(chunk);
+        return BuildChunkTemplate(chunk, sprites ? *sprites : unused);
     } catch (const std::invalid_argument& e) {
         // A shape the checks let through but the art can't draw: a road so tall that float
         // precision folds its rounded corners onto each other, say.
@@ -27,9 +28,10 @@ RoadTemplates LoadRoadTemplates(const std::filesystem::path& folder) {
         throw ChunkFileError(indexFile.string() + ": " + field + ": " + problem);
     };
     const std::string permanent = ChunkCaracs::kPermanentName;
+    RoadTemplates road;
     // Only the start piece may be named Chunk_0: a chunk of that name is never removed.
     auto load = [&](const std::string& field, const std::string& file, bool start) {
-        engine::ObjectTemplate loaded = LoadChunkTemplate(folder / file);
+        engine::ObjectTemplate loaded = LoadChunkTemplate(folder / file, &road.sprites);
         if (start && loaded.name != permanent) {
             fail(field, "the first template is the start piece and must be named \"" + permanent +
                             "\" (" + file + " is named \"" + loaded.name + "\")");
@@ -41,7 +43,6 @@ RoadTemplates LoadRoadTemplates(const std::filesystem::path& folder) {
         return loaded;
     };
 
-    RoadTemplates road;
     for (std::size_t i = 0; i < index.chunks.size(); ++i) {
         road.chunks.push_back(load("chunks[" + std::to_string(i) + "]", index.chunks[i], i == 0));
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "content/chunk_builder.h"
 #include "engine/scene/world.h"
 
 namespace content {
@@ -21,10 +22,14 @@ struct RoadTemplates {
     std::vector<engine::ObjectTemplate> chunks;
     /// The first launch's road, in riding order, laid in a row after Chunk_0.
     std::vector<engine::ObjectTemplate> tutorial;
+    /// What the copies of all of them show, to be rasterised before the road is laid; the start
+    /// piece's first.
+    Sprites sprites;
 };
 
-/// One chunk template file.
-engine::ObjectTemplate LoadChunkTemplate(const std::filesystem::path& file);
+/// One chunk template file; the sprites its copies show are added to `sprites` when given.
+engine::ObjectTemplate LoadChunkTemplate(const std::filesystem::path& file,
+                                         Sprites* sprites = nullptr);
 /// The index in `folder` and every file it lists. Only the first template may be, and must be,
 /// named "Chunk_0" (the one piece never removed).
 RoadTemplates LoadRoadTemplates(const std::filesystem::path& folder);

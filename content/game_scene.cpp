@@ -40,8 +40,6 @@ using engine::Vec2;
 
 /// Where the bike waits on the menu: on Chunk_0, a little left of its centre.
 constexpr Vec2 kBikeStart{-4.0f, 1.2f};
-/// Half the visible height at rest, in world units.
-constexpr float kCameraSize = 7.0f;
 /// The camera looks ahead of the bike.
 constexpr Vec2 kCameraOffset{1.5f, 1.5f};
 /// The background's first colour, before the first death picks one of the table.

@@ -15,6 +15,8 @@ class World;
 namespace content {
 
 inline constexpr int kGameSceneIndex = 1;
+/// Half the visible height of the game's world at rest, in world units.
+inline constexpr float kCameraSize = 7.0f;
 
 class SoundBank;
 

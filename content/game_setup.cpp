@@ -15,6 +15,7 @@
 #include "content/start_scene.h"
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 
 namespace content {
@@ -73,6 +74,10 @@ GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings,
     GameSceneOptions game;
     game.sounds = std::make_shared<SoundBank>();  // rendered while the start screen stands
     game.road = LoadRoadTemplates(engine.GetApplication().ContentPath() / "chunks");
+    // Made on the renderer's worker while the start screen stands, not in the game's first frame.
+    if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
+        render->PrepareWorldSprites(game.road.sprites, kCameraSize);
+    }
     game.loginServer = LoginServerFrom(settings);
     game.facebookLink = settings.GetString("social.facebook").value_or("");
     game.twitterLink = settings.GetString("social.twitter").value_or("");

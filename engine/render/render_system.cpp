@@ -159,6 +159,18 @@ void RenderSystem::DrawSprite(const std::shared_ptr<const Sprite>& sprite,
     batch.AddSprite(sprite, toPixels, tint);
 }
 
+void RenderSystem::PrepareWorldSprites(const std::vector<std::shared_ptr<const Sprite>>& sprites,
+                                       float cameraSize) {
+    if (!target_ || !(cameraSize > 0.0f)) {
+        return;
+    }
+    const float pixelsPerUnit = target_->Box().scale * kReferenceHeight / 2.0f / cameraSize;
+    // Each new sprite goes to the front of the worker's queue: the first listed is made first.
+    for (auto sprite = sprites.rbegin(); sprite != sprites.rend(); ++sprite) {
+        textures_->Prepare(*sprite, pixelsPerUnit, SpriteDensity::Exact);
+    }
+}
+
 void RenderSystem::LateFrame() {
     const float dt = engine_.GetTime().DeltaTime();
     if (dt > 0.0f) {

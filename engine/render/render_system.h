@@ -86,6 +86,12 @@ public:
     void DrawSprite(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels,
                     Color tint = {});
 
+    /// Has the world's sprites that a scene will show made in the background, in their order, at
+    /// the density a camera of this size (half the visible height, in world units) shows them at
+    /// scale 1.
+    void PrepareWorldSprites(const std::vector<std::shared_ptr<const Sprite>>& sprites,
+                             float cameraSize);
+
     /// Advances the particle systems by the frame's scaled time.
     void LateFrame() override;
     void Render() override;

@@ -13,11 +13,11 @@ namespace engine {
 
 namespace {
 
-/// Densities in steps of a factor of sqrt(2): a sprite drawn a little larger keeps its texture,
-/// and one that grows is rasterised anew only a few times.
+/// Densities in steps of a factor of 2^(1/4): a sprite drawn a little larger keeps its texture,
+/// one that grows is rasterised anew only a few times, and none is made far denser than shown.
 float DensityStep(float pixelsPerUnit) {
-    float steps = std::ceil(2.0f * std::log2(std::max(pixelsPerUnit, 1.0f)) - 1e-4f);
-    return std::exp2(steps / 2.0f);
+    float steps = std::ceil(4.0f * std::log2(std::max(pixelsPerUnit, 1.0f)) - 1e-4f);
+    return std::exp2(steps / 4.0f);
 }
 
 /// The largest side of a sprite's texture, in texels: a sprite drawn larger is stretched.

@@ -6,7 +6,7 @@
 // stretched, until the new one is made. Only a sprite that has no texture at all is rasterised
 // in the frame that draws it; Prepare asks for one beforehand, so that it is ready when it comes
 // into view. Small sprites drawn at many sizes (particles) take their density from steps of a
-// factor of sqrt(2) instead, and so do all on a renderer with a graphics card (a window), which
+// factor of 2^(1/4) instead, and so do all on a renderer with a graphics card (a window), which
 // filters a stretched texture at no cost.
 //
 // Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
@@ -48,7 +48,7 @@ struct SpriteTexture {
 /// How a sprite's density follows the size it is drawn at.
 enum class SpriteDensity {
     Exact,    ///< rasterised at the drawn density, copied 1:1
-    Stepped,  ///< the next step of sqrt(2) at or above it: kept while the size varies
+    Stepped,  ///< the next step of 2^(1/4) at or above it: kept while the size varies
 };
 
 class SpriteTextures {

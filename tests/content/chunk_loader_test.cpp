@@ -110,6 +110,38 @@ TEST_F(ShippedChunksTest, EveryTemplateBuildsCleanlyWithItsRoadFromEdgeToEdgeAtH
     }
 }
 
+TEST_F(ShippedChunksTest, TheTemplatesListEverySpriteTheirCopiesShowTheStartPiecesFirst) {
+    const std::set<const engine::Sprite*> listed = [&] {
+        std::set<const engine::Sprite*> sprites;
+        for (const auto& sprite : road.sprites) {
+            sprites.insert(sprite.get());
+        }
+        return sprites;
+    }();
+    std::vector<engine::ObjectTemplate> all = road.chunks;
+    all.insert(all.end(), road.tutorial.begin(), road.tutorial.end());
+    for (const auto& chunkTemplate : all) {
+        SCOPED_TRACE(chunkTemplate.name);
+        SceneObject& chunk = host.World().Instantiate(chunkTemplate);
+        std::vector<engine::Transform*> open{&chunk.GetTransform()};
+        while (!open.empty()) {
+            engine::Transform* t = open.back();
+            open.pop_back();
+            open.insert(open.end(), t->Children().begin(), t->Children().end());
+            if (auto* renderer = t->Object().GetComponent<engine::SpriteRenderer>()) {
+                EXPECT_TRUE(listed.contains(renderer->GetSprite().get())) << t->Object().Name();
+                if (&chunkTemplate == &all.front()) {
+                    // Made first: the start piece shows as the game begins.
+                    const auto first =
+                        std::find(road.sprites.begin(), road.sprites.end(), renderer->GetSprite());
+                    EXPECT_LT(first - road.sprites.begin(), 10) << t->Object().Name();
+                }
+            }
+        }
+        host.World().Destroy(chunk);
+    }
+}
+
 TEST_F(ShippedChunksTest, TheSpawnersTemplatesOfferEveryKindOfPiece) {
     std::set<std::string> kinds;
     for (std::size_t i = 1; i < road.chunks.size(); ++i) {
