@@ -35,6 +35,14 @@ constexpr float kSameSize = 0.22f;
 /// once (the road's first piece after a crash).
 constexpr std::int64_t kUnusedFrames = 120;
 
+/// The texels kept at most, as screens of the target's size, and at least.
+constexpr std::size_t kBudgetScreens = 16;
+constexpr std::size_t kMinBudget = 16u << 20;
+
+std::size_t BytesOf(const SpriteTexture& texture) {
+    return static_cast<std::size_t>(texture.width) * texture.height * sizeof(std::uint32_t);
+}
+
 bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const Sprite>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
@@ -43,6 +51,10 @@ bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const 
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExact)
     : renderer_(renderer), log_(log), waitForExact_(waitForExact) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    budget_ = std::max<std::size_t>(
+        kBudgetScreens * static_cast<std::size_t>(w) * h * sizeof(std::uint32_t), kMinBudget);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (kPlatformHasThreads) {
@@ -107,13 +119,43 @@ void SpriteTextures::TakeFinished() {
                     if (&h == &held.front() || h.lastUsed >= frame_ - kUnusedFrames) {
                         return false;
                     }
-                    SDL_DestroyTexture(h.texture.texture);
+                    Release(h);
                     return true;
                 });
             }
         }
     }
     InstallFinished();
+    KeepWithinBudget();
+}
+
+void SpriteTextures::Release(const Held& held) {
+    SDL_DestroyTexture(held.texture.texture);
+    bytes_ -= BytesOf(held.texture);
+}
+
+void SpriteTextures::KeepWithinBudget() {
+    while (bytes_ > budget_) {
+        // The least recently drawn or prepared of all, but none drawn in this frame.
+        Entry* oldestEntry = nullptr;
+        std::size_t oldest = 0;
+        for (auto& [key, entry] : entries_) {
+            for (std::size_t i = 0; i < entry.textures.size(); ++i) {
+                const std::int64_t used = entry.textures[i].lastUsed;
+                if (used < frame_ &&
+                    (!oldestEntry || used < oldestEntry->textures[oldest].lastUsed)) {
+                    oldestEntry = &entry;
+                    oldest = i;
+                }
+            }
+        }
+        if (!oldestEntry) {
+            return;
+        }
+        Release(oldestEntry->textures[oldest]);
+        oldestEntry->textures.erase(oldestEntry->textures.begin() +
+                                    static_cast<std::ptrdiff_t>(oldest));
+    }
 }
 
 void SpriteTextures::InstallFinished() {
@@ -135,7 +177,7 @@ SpriteTextures::Entry& SpriteTextures::EntryFor(const std::shared_ptr<const Spri
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.sprite.expired()) {
             for (Held& held : it->second.textures) {
-                SDL_DestroyTexture(held.texture.texture);
+                Release(held);
             }
             it = entries_.erase(it);
         } else {
@@ -250,7 +292,7 @@ void SpriteTextures::Install(const Finished& finished) {
         const bool replaced = old.lastUsed < frame_ &&
                               std::abs(std::log(old.asked / finished.texelsPerUnit)) < kSameSize;
         if (replaced) {
-            SDL_DestroyTexture(old.texture.texture);
+            Release(old);
         }
         return replaced;
     });
@@ -258,11 +300,12 @@ void SpriteTextures::Install(const Finished& finished) {
               [](const Held& a, const Held& b) { return a.lastUsed > b.lastUsed; });
     while (!held.empty() && held.back().lastUsed < frame_ &&
            (held.size() >= kMaxTexturesPerSprite || held.back().lastUsed < frame_ - 1)) {
-        SDL_DestroyTexture(held.back().texture.texture);
+        Release(held.back());
         held.pop_back();
     }
     const float texelsPerUnit =
         static_cast<float>(image.width) / (image.frame.max.x - image.frame.min.x);
+    bytes_ += static_cast<std::size_t>(image.width) * image.height * sizeof(std::uint32_t);
     held.push_back({{texture, image.width, image.height, texelsPerUnit, image.frame},
                     finished.texelsPerUnit,
                     frame_});

@@ -12,9 +12,10 @@
 // Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
 // no threads (the browser build) there is no worker: each frame makes the first sprite asked for.
 // Textures of sprites that no longer exist, or that were not drawn in the last frames, are released
-// as new ones come in. The textures that remain when the cache goes are left to the renderer, which
-// frees every texture it made when it is destroyed: a window (and its renderer) may close before
-// the render system that drew into it, and the cache must not touch the renderer then. Internal to
+// as new ones come in, and the least recently used go while all hold more than sixteen screens of
+// texels. The textures that remain when the cache goes are left to the renderer, which frees every
+// texture it made when it is destroyed: a window (and its renderer) may close before the render
+// system that drew into it, and the cache must not touch the renderer then. Internal to
 // engine/render; owned by the RenderSystem.
 
 #include <condition_variable>
@@ -105,6 +106,9 @@ private:
     void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
                  SpriteDensity density);
     void InstallFinished();
+    void Release(const Held& held);
+    /// Lets the least recently used textures go while they hold more than the budget.
+    void KeepWithinBudget();
     void Install(const Finished& finished);
     void RunWorker();
     /// Rasterises the first sprite of the queue, which must not be empty; `lock` holds mutex_,
@@ -116,6 +120,8 @@ private:
     const bool waitForExact_;
     bool software_ = false;
     std::int64_t frame_ = 0;
+    std::size_t bytes_ = 0;  // of the textures held
+    std::size_t budget_ = 0;
     // Keyed by address; the weak pointer tells whether the entry still belongs to the sprite
     // found there.
     std::unordered_map<const Sprite*, Entry> entries_;
