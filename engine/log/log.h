@@ -68,8 +68,9 @@ public:
     /// can still reach it after its subscription ended, so what it captures must stay valid
     /// until the other threads stop logging.
     [[nodiscard]] LogSubscription OnLineThreaded(LogListener listener);
-    /// Called on the main thread only, never after its subscription ended. Subscribe and end
-    /// the subscription on the main thread.
+    /// Called on the main thread only; subscribe and end the subscription there. Once it has
+    /// ended no further line arrives (one ended by another listener still gets the line being
+    /// delivered, see above).
     [[nodiscard]] LogSubscription OnLineMainThread(LogListener listener);
 
     /// Delivers the lines other threads logged to the main-thread listeners. The frame loop calls
