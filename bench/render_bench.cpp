@@ -78,6 +78,13 @@ struct Spinner : engine::Behaviour {
 };
 
 /// The scene, in view of a camera 5 units high either side: ~300 particles after a second.
+/// Where the scene's sprite `i` stands: a grid of 11 columns.
+Vec2 SpritePosition(int i) {
+    const int column = i % 11;
+    const int row = i / 11;
+    return {-2.6f + 0.52f * static_cast<float>(column), -2.0f + 0.4f * static_cast<float>(row)};
+}
+
 void BuildScene(engine::World& world) {
     auto& camera = world.CreateObject("camera").AddComponent<engine::Camera>();
     camera.SetBackgroundGradient(Color::Hex(0x2BB3FF), Color::Hex(0xB45CFF));
@@ -95,10 +102,7 @@ void BuildScene(engine::World& world) {
     for (int i = 0; i < 200; ++i) {
         bool isWheel = i % 4 == 0;
         auto& object = world.CreateObject(isWheel ? "wheel" : "gem");
-        const int column = i % 11;
-        const int row = i / 11;
-        object.GetTransform().SetPosition(
-            {-2.6f + 0.52f * static_cast<float>(column), -2.0f + 0.4f * static_cast<float>(row)});
+        object.GetTransform().SetPosition(SpritePosition(i));
         object.AddComponent<engine::SpriteRenderer>(isWheel ? wheel : gem).SetSortingOrder(i % 3);
         if (isWheel) {
             object.AddComponent<Spinner>();
@@ -228,8 +232,7 @@ void BM_RawSdlFrame540x960(benchmark::State& state) {
             SDL_RenderGeometry(renderer, nullptr, road.data(), static_cast<int>(road.size()),
                                roadIndices.data(), static_cast<int>(roadIndices.size()));
             for (int i = 0; i < 200; ++i) {
-                const Vec2 at{-2.6f + 0.52f * static_cast<float>(i % 11),
-                              -2.0f + 0.4f * static_cast<float>(i / 11)};
+                const Vec2 at = SpritePosition(i);
                 if (i % 4 == 0) {
                     copy(wheel, at, frame * 3.0);
                 } else {
