@@ -94,7 +94,7 @@ private:
     /// How long the writer lets a batch gather after its first line, and the size at which it
     /// stops waiting: a line is in the file within about this time.
     static constexpr std::chrono::milliseconds kGatherTime{1};
-    static constexpr std::size_t kBatchBytes = 256 * 1024;
+    static constexpr std::size_t kBatchBytes = std::size_t{256} * 1024;
 
     std::condition_variable mLogSignal;  // waited on with mLogLock
     bool mIsRunning = false;             // guarded by mLogLock
