@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/log/log.h"
@@ -311,51 +312,52 @@ void SpriteTextures::Install(const Finished& finished) {
                     frame_});
 }
 
-void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
-                             SpriteDensity density) {
+std::optional<SpriteTextures::Wanted> SpriteTextures::Want(
+    const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit, SpriteDensity density) {
     if (!sprite || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
-        return;
+        return std::nullopt;
     }
     if (!software_) {
         density = SpriteDensity::Stepped;
     }
-    const float texelsPerUnit =
-        density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit;
     Entry& entry = EntryFor(sprite);
     if (entry.failed) {
+        return std::nullopt;
+    }
+    return Wanted{entry, density,
+                  density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit};
+}
+
+void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
+                             SpriteDensity density) {
+    const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density);
+    if (!want) {
         return;
     }
-    if (Held* held = Fitting(entry, texelsPerUnit, density)) {
+    if (Held* held = Fitting(want->entry, want->texelsPerUnit, want->density)) {
         held->lastUsed = frame_;
     } else {
-        Request(sprite, texelsPerUnit, entry.textures.empty());
+        Request(sprite, want->texelsPerUnit, want->entry.textures.empty());
     }
 }
 
 const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite,
                                          float pixelsPerUnit, SpriteDensity density) {
-    if (!sprite || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
+    const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density);
+    if (!want) {
         return nullptr;
     }
-    if (!software_) {
-        density = SpriteDensity::Stepped;
-    }
-    const float texelsPerUnit =
-        density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit;
-    Entry& entry = EntryFor(sprite);
-    if (entry.failed) {
-        return nullptr;
-    }
-    Held* held = Fitting(entry, texelsPerUnit, density);
+    Entry& entry = want->entry;
+    Held* held = Fitting(entry, want->texelsPerUnit, want->density);
     if (!held) {
         if (entry.textures.empty() || waitForExact_) {
-            MakeNow(sprite, texelsPerUnit, density);
-            held = Fitting(entry, texelsPerUnit, density);
+            MakeNow(sprite, want->texelsPerUnit, want->density);
+            held = Fitting(entry, want->texelsPerUnit, want->density);
         } else {
-            Request(sprite, texelsPerUnit, false);
+            Request(sprite, want->texelsPerUnit, false);
         }
         if (!held) {
-            held = Nearest(entry, texelsPerUnit);
+            held = Nearest(entry, want->texelsPerUnit);
         }
     }
     if (!held) {

@@ -23,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -95,6 +96,16 @@ private:
     };
 
     Entry& EntryFor(const std::shared_ptr<const Sprite>& sprite);
+    /// What drawing `sprite` at `pixelsPerUnit` asks for: its entry, and the density to make it
+    /// at. Nothing for a sprite that can't be drawn (none, a size that is no size, or one whose
+    /// texture could not be made).
+    struct Wanted {
+        Entry& entry;
+        SpriteDensity density;
+        float texelsPerUnit;
+    };
+    std::optional<Wanted> Want(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
+                               SpriteDensity density);
     /// The held texture that fits `texelsPerUnit`, or nullptr.
     Held* Fitting(Entry& entry, float texelsPerUnit, SpriteDensity density);
     /// The held texture nearest to `texelsPerUnit`, or nullptr when none is held.
