@@ -1,10 +1,13 @@
 // Listener lists are copied under the lock and called outside it, so a listener may log, add or
-// remove listeners without deadlocking; a removed listener may still receive the line that was
-// being dispatched when it was removed.
+// remove listeners without deadlocking. A listener counts the calls in progress: removing it marks
+// it ended, so that no call starts any more, then waits for the calls other threads are in, unless
+// the removing thread is itself in a listener's call (it would wait for itself).
 
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace engine {
 
@@ -46,6 +49,21 @@ void LogSubscription::Reset() {
     }
 }
 
+namespace {
+/// Listener calls the thread is in.
+thread_local int callsOnThisThread = 0;
+}  // namespace
+
+void Log::Call(Listener& listener, const LogLine& line) {
+    ++callsOnThisThread;
+    listener.calls.fetch_add(1);
+    if (!listener.ended.load()) {
+        listener.call(line);
+    }
+    listener.calls.fetch_sub(1);
+    --callsOnThisThread;
+}
+
 Log::Log() : mainThread_(std::this_thread::get_id()) {}
 Log::~Log() = default;
 
@@ -66,7 +84,7 @@ void Log::Write(LogKind kind, std::string_view message, std::string_view stackTr
     }
     for (const Entry& e : entries) {
         if (e.threaded) {
-            (*e.listener)(line);
+            Call(*e.listener, line);
         }
     }
     if (OnMainThread()) {
@@ -77,7 +95,7 @@ void Log::Write(LogKind kind, std::string_view message, std::string_view stackTr
 void Log::DeliverMain(const LogLine& line) {
     for (const Entry& e : Snapshot()) {
         if (!e.threaded) {
-            (*e.listener)(line);
+            Call(*e.listener, line);
         }
     }
 }
@@ -106,13 +124,30 @@ LogSubscription Log::OnLineMainThread(LogListener listener) {
 LogSubscription Log::Add(LogListener listener, bool threaded) {
     std::lock_guard lock(mutex_);
     std::uint64_t id = nextId_++;
-    entries_.push_back({id, threaded, std::make_shared<LogListener>(std::move(listener))});
+    auto entry = std::make_shared<Listener>();
+    entry->call = std::move(listener);
+    entries_.push_back({id, threaded, std::move(entry)});
     return LogSubscription(this, id);
 }
 
 void Log::Remove(std::uint64_t id) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    std::shared_ptr<Listener> removed;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [id](const Entry& e) { return e.id == id; });
+        if (found == entries_.end()) {
+            return;
+        }
+        removed = std::move(found->listener);
+        entries_.erase(found);
+    }
+    removed->ended.store(true);
+    if (callsOnThisThread == 0) {
+        while (removed->calls.load() > 0) {
+            std::this_thread::yield();
+        }
+    }
 }
 
 std::vector<Log::Entry> Log::Snapshot() const {

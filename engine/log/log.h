@@ -3,7 +3,7 @@
 // (unless muted) and to two kinds of listener: threaded listeners are called at once on the thread
 // that logged; main-thread listeners are called on the main thread, at once when the main thread
 // logged and otherwise at the start of the next frame. Write() is safe from any thread; listeners
-// may add or remove listeners (the change applies from the next line on).
+// may add or remove listeners (one added hears from the next line on; one removed hears no more).
 
 #include <atomic>
 #include <cstdint>
@@ -64,13 +64,13 @@ public:
     void Error(std::string_view message) { Write(LogKind::Error, message); }
 
     /// Called on the logging thread, for every line, from any thread, possibly at once on
-    /// several threads: the listener must be thread-safe. A line another thread is delivering
-    /// can still reach it after its subscription ended, so what it captures must stay valid
-    /// until the other threads stop logging.
+    /// several threads: the listener must be thread-safe. Ending its subscription waits for the
+    /// calls other threads are making to it, so what it captures may go right after; it must
+    /// therefore not wait for the thread that ends it. A subscription ended from within a
+    /// listener's call does not wait: a line another thread is delivering can still reach it.
     [[nodiscard]] LogSubscription OnLineThreaded(LogListener listener);
     /// Called on the main thread only; subscribe and end the subscription there. Once it has
-    /// ended no further line arrives (one ended by another listener still gets the line being
-    /// delivered, see above).
+    /// ended no further line arrives.
     [[nodiscard]] LogSubscription OnLineMainThread(LogListener listener);
 
     /// Delivers the lines other threads logged to the main-thread listeners. The frame loop calls
@@ -83,11 +83,18 @@ public:
 
 private:
     friend class LogSubscription;
+    /// A listener, with the calls in progress and whether its subscription ended.
+    struct Listener {
+        LogListener call;
+        std::atomic<int> calls{0};
+        std::atomic<bool> ended{false};
+    };
     struct Entry {
         std::uint64_t id;
         bool threaded;
-        std::shared_ptr<LogListener> listener;
+        std::shared_ptr<Listener> listener;
     };
+    static void Call(Listener& listener, const LogLine& line);
     LogSubscription Add(LogListener listener, bool threaded);
     void Remove(std::uint64_t id);
     std::vector<Entry> Snapshot() const;
