@@ -330,6 +330,9 @@ std::optional<SpriteTextures::Wanted> SpriteTextures::Want(
 
 void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
                              SpriteDensity density) {
+    if (!kPlatformHasThreads) {
+        return;  // made ahead in a frame, it would cost that frame what drawing it costs
+    }
     const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density);
     if (!want) {
         return;

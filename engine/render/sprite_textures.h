@@ -10,7 +10,8 @@
 // filters a stretched texture at no cost.
 //
 // Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
-// no threads (the browser build) there is no worker: each frame makes the first sprite asked for.
+// no threads (the browser build) there is no worker: nothing is made ahead, and each frame makes
+// the first sprite asked for at a new size.
 // Textures of sprites that no longer exist, or that were not drawn in the last frames, are released
 // as new ones come in, and the least recently used go while all hold more than sixteen screens of
 // texels. The textures that remain when the cache goes are left to the renderer, which frees every
