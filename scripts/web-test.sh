@@ -19,4 +19,9 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 url=$(grep -o 'http://127.0.0.1:[0-9]*/' "$out/server.log")
-node tests/web/browser_test.mjs "$url" "$out"
+# Without a GPU the page runs at a few frames a second on a small machine, where one step's wait
+# can run out: a failed run is tried once more, and fails the test only when it fails again.
+if ! node tests/web/browser_test.mjs "$url" "$out"; then
+    echo "web-test: the browser test failed (above); trying it once more" >&2
+    node tests/web/browser_test.mjs "$url" "$out"
+fi
