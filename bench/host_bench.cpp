@@ -54,12 +54,15 @@ engine::SceneObject& Element(engine::World& world, const std::string& name,
 
 /// Frames of a UI of `state.range(0)` active elements beyond a canvas and a panel: buttons with
 /// an image and a text label (two elements each) in a grid, under a panel group. A finger plays
-/// on it as on a menu: it presses a button, moves over it and lets go, once a second. With
-/// `state.range(1)`, one button moves a little every frame, so the UI is laid out every frame.
-/// The cost of an element is the difference of two counts over the difference of elements.
+/// on it as on a menu: it presses a button, moves over it and lets go, once a second. What
+/// changes every frame is `state.range(1)`: kStanding nothing; kMoving one button moves a little,
+/// so that button is laid out again; kShowing one label is shown or hidden, so the whole UI is
+/// built and laid out again. The cost of an element is the difference of two counts over the
+/// difference of elements.
+enum UiChange : std::int64_t { kStanding, kMoving, kShowing };
 void BM_UiFrame(benchmark::State& state) {
     const int elements = static_cast<int>(state.range(0));
-    const bool moving = state.range(1) != 0;
+    const auto change = static_cast<UiChange>(state.range(1));
     test::TestEngine engine;
     engine->AddSystem(std::make_unique<engine::EventSystem>(*engine));
     engine::World& world = engine.World();
@@ -68,6 +71,7 @@ void BM_UiFrame(benchmark::State& state) {
     engine::SceneObject& panel = Element(world, "Panel", canvas, {0, 0}, {1000, 1800});
     panel.AddComponent<engine::PanelGroup>();
     engine::RectNode* mover = nullptr;
+    engine::SceneObject* label = nullptr;
     for (int i = 0; i < elements / 2; ++i) {
         const engine::Vec2 centre{-450.0f + 100.0f * static_cast<float>(i % 10),
                                   850.0f - 20.0f * static_cast<float>(i / 10 % 90)};
@@ -75,9 +79,8 @@ void BM_UiFrame(benchmark::State& state) {
             Element(world, "Button" + std::to_string(i), panel, centre, {90, 18});
         button.AddComponent<engine::Image>();
         button.AddComponent<engine::Button>();
-        Element(world, "Label", button, {0, 0}, {90, 18})
-            .AddComponent<engine::Text>()
-            .SetText("按钮");
+        label = &Element(world, "Label", button, {0, 0}, {90, 18});
+        label->AddComponent<engine::Text>().SetText("按钮");
         mover = &button.Get<engine::RectNode>();
     }
     engine.Frames(2);
@@ -99,8 +102,11 @@ void BM_UiFrame(benchmark::State& state) {
                     input.events.push_back({Type::PointerMove, finger + engine::Vec2{dx, 0}});
                 }
         }
-        if (moving && mover) {
+        if (change == kMoving && mover) {
             mover->SetAnchoredPosition({static_cast<float>(frame % 7), 0});
+        }
+        if (change == kShowing && label) {
+            label->SetActive(frame % 2 != 0);
         }
         engine.Frame(input);
         ++frame;
@@ -108,8 +114,8 @@ void BM_UiFrame(benchmark::State& state) {
     state.counters["elements"] = elements;
 }
 BENCHMARK(BM_UiFrame)
-    ->ArgsProduct({{0, 2000}, {0, 1}})
-    ->ArgNames({"elements", "moving"})
+    ->ArgsProduct({{0, 2000}, {kStanding, kMoving, kShowing}})
+    ->ArgNames({"elements", "change"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

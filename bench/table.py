@@ -148,12 +148,15 @@ def rows(results_dir):
                          game["BM_ShopFrameWithAFocusKey"],
                          "the shop's frame with no key, median / p99", game["BM_ShopFrame"])
 
-    ui = {(b["elements"], b["run_name"].endswith("moving:1")): seconds(b)
+    ui = {(b["elements"], int(b["run_name"].rsplit("change:", 1)[1])): seconds(b)
           for b in host["benchmarks"] if b["run_name"].startswith("BM_UiFrame/")}
-    for moving, what in ((False, "the UI standing, a finger pressing, moving and letting go"),
-                         (True, "one element moved every frame, so the UI is laid out every frame")):
-        extra = max(n for n, m in ui if m == moving)
-        per_element = (ui[(extra, moving)] - ui[(0, moving)]) / extra
+    for change, what in ((0, "the UI standing, a finger pressing, moving and letting go"),
+                         (1, "one element moved every frame, so that element is laid out again "
+                             "every frame"),
+                         (2, "one element shown or hidden every frame, so the whole UI is built "
+                             "and laid out again every frame")):
+        extra = max(n for n, c in ui if c == change)
+        per_element = (ui[(extra, change)] - ui[(0, change)]) / extra
         # + 0.0: a difference lost in the noise prints as 0.0, not -0.0.
         yield (f"Cost of an extra active UI element a frame ({extra:,.0f} elements against "
                f"none), {what}", f"{round(per_element * 1e9, 1) + 0.0:.1f} ns", "", "", "")

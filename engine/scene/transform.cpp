@@ -22,6 +22,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         parent_->children_.push_back(this);
     }
     owner_.RefreshActiveInHierarchy();
+    if (owner_.IsUiElement()) {
+        owner_.GetWorld().UiChanged();
+    }
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -117,7 +120,7 @@ void Transform::SetWorldPoseFromSimulation(Vec2 position, float degrees) {
 void Transform::MarkMoved() {
     ++moveCount_;
     if (owner_.IsUiElement()) {
-        owner_.GetWorld().UiChanged();
+        owner_.GetWorld().UiMoved();
     }
     for (Transform* child : children_) {
         child->MarkMoved();

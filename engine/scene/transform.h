@@ -57,7 +57,8 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const;
 
     /// Counts moves made through the setters on this node or any ancestor. The physics host
-    /// compares it with the value it saw last to know which bodies were moved by code.
+    /// compares it with the value it saw last to know which bodies were moved by code, the UI
+    /// layout to know which elements moved.
     std::uint64_t MoveCount() const { return moveCount_; }
 
     /// Sets the world pose without counting it as a move by code (the physics host writes

@@ -79,12 +79,22 @@ public:
     const std::string& ActiveSceneName() const;
 
     int LiveObjectCount() const { return static_cast<int>(objects_.size()); }
-    /// Counts the changes that can move, show or hide UI elements: moves, scales and parenting
-    /// of UI elements, their activation, UI components added or removed, UI elements destroyed,
-    /// and the UI toolkit's setters (which report themselves). The UI toolkit lays out again only
-    /// when it has moved on.
+    /// Counts the changes that can move, show or hide UI elements: moves and scales of UI
+    /// elements, the UI toolkit's setters (which report themselves), and the structural changes
+    /// below. The UI toolkit lays out again only when it has moved on.
     std::uint64_t UiRevision() const { return uiRevision_; }
-    void UiChanged() { ++uiRevision_; }
+    /// Counts the changes that can change which UI elements are laid out or in which order:
+    /// parenting of UI elements, their activation, UI components added or removed, UI elements
+    /// destroyed, canvases sorted. Between two of them only rectangles and panel groups change,
+    /// and the UI toolkit lays out again just the elements that report such a change.
+    std::uint64_t UiStructureRevision() const { return uiStructureRevision_; }
+    /// A structural change (see UiStructureRevision).
+    void UiChanged() {
+        ++uiRevision_;
+        ++uiStructureRevision_;
+    }
+    /// A change of a UI element's rectangle or panel group; the element itself records which.
+    void UiMoved() { ++uiRevision_; }
     /// Every object, in creation order. The vector grows when an object is created and shrinks
     /// at the end of the frame: do not hold an iterator over it across a call that may create.
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
@@ -134,6 +144,7 @@ private:
     std::vector<SceneEntry> scenes_;
     std::vector<SceneObject*> persistent_;
     std::uint64_t uiRevision_ = 0;
+    std::uint64_t uiStructureRevision_ = 0;
     std::uint64_t objectsCreated_ = 0;
     int buildDepth_ = 0;
     int activeScene_ = -1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
+#include "engine/ui/rect_node.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ template <typename T>
 void PanelGroup::Change(T& member, T value) {
     if (member != value) {
         member = value;
-        Object().GetWorld().UiChanged();
+        GetRect().LayoutChanged();
     }
 }
 

@@ -5,7 +5,8 @@
 // children (and their children while they stretch). Moving an element between parents bypasses
 // the setters; WorldRect() therefore lays out the chain above the element first, and the UI
 // layout (ui_layout.h) lays out every canvas from the top down whenever the world reports a UI
-// change. Every setter reports one.
+// change (again only for what reported one while the elements laid out stay the same). Every
+// setter reports one.
 
 #include "engine/ui/rect_node.h"
 
@@ -134,7 +135,8 @@ Vec2 RectNode::ParentSize() const {
 }
 
 void RectNode::LayoutChanged() const {
-    Object().GetWorld().UiChanged();
+    ++layoutChanges_;
+    Object().GetWorld().UiMoved();
 }
 
 void RectNode::ApplyLayout() const {

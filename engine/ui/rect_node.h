@@ -85,6 +85,7 @@ protected:
 
 private:
     friend class Canvas;
+    friend class PanelGroup;
     friend class UiLayout;
     RectNode* ParentRect() const;
     Vec2 ParentSize() const;
@@ -96,7 +97,8 @@ private:
     void ApplyLayout() const;
     /// ApplyLayout with the parent (nullptr: none) and its size already known.
     void PlaceIn(const RectNode* parent, Vec2 parentSize) const;
-    /// Tells the world that this element's layout changed.
+    /// Records that what the layout makes of this element (and so of its children) may have
+    /// changed without its transform moving, and tells the world.
     void LayoutChanged() const;
     /// Lays out the chain from the topmost ancestor with a RectNode down to this element.
     void ApplyLayoutChain() const;
@@ -115,7 +117,8 @@ private:
     Vec2 sizeDelta_{100.0f, 100.0f};
     bool canvasRoot_ = false;
     float canvasInsetBottom_ = 0.0f;  // a canvas root's: what the safe area leaves out below
-    // Where the UI layout last put this element: its pass and the index of its entry.
+    mutable std::uint64_t layoutChanges_ = 0;  // counts LayoutChanged
+    // Where the UI layout last put this element: the entries it built and the index of its entry.
     mutable std::uint64_t laidOutIn_ = 0;
     mutable int layoutIndex_ = -1;
 };

@@ -9,17 +9,27 @@
 
 namespace engine {
 
+namespace {
+
+constexpr Vec2 kCanvasSize{kReferenceWidth, kReferenceHeight};
+
+}  // namespace
+
 const std::vector<UiEntry>& UiLayout::Entries() {
-    if (pass_ == 0 || revision_ != world_.UiRevision()) {
+    if (pass_ == 0 || structureRevision_ != world_.UiStructureRevision()) {
         LayOut();
-        // What the layout itself wrote into the transforms is part of this layout.
-        revision_ = world_.UiRevision();
+        ++pass_;
+    } else if (revision_ != world_.UiRevision() && LayOutMoved()) {
+        ++pass_;
     }
+    // What the layout itself wrote into the transforms is part of this layout.
+    revision_ = world_.UiRevision();
+    structureRevision_ = world_.UiStructureRevision();
     return entries_;
 }
 
 void UiLayout::LayOut() {
-    ++pass_;
+    ++built_;
     // Canvases sit on root objects; the world keeps objects in creation order.
     std::vector<Canvas*> canvases;
     for (const auto& object : world_.Objects()) {
@@ -35,35 +45,41 @@ void UiLayout::LayOut() {
     entries_.clear();
     scrollViews_.clear();
     for (Canvas* canvas : canvases) {
-        Visit(canvas->GetRect(), -1, {kReferenceWidth, kReferenceHeight}, false);
+        Collect(canvas->GetRect(), -1);
+    }
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        Place(i);
     }
 }
 
-void UiLayout::Visit(RectNode& node, int parent, Vec2 parentSize, bool parentScrolls) {
-    node.PlaceIn(parent >= 0 ? entries_[parent].rect : nullptr, parentSize);
-    const Vec2 size = node.SizeIn(parentSize);
+bool UiLayout::LayOutMoved() {
+    bool moved = false;
+    int under = 0;  // entries before this index lie under one laid out again
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        UiEntry& entry = entries_[i];
+        if (i < under || entry.stamp != Stamp(entry)) {
+            under = std::max(under, entry.end);
+            Place(i);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+void UiLayout::Collect(RectNode& node, int parent) {
     const int index = static_cast<int>(entries_.size());
     UiEntry& entry = entries_.emplace_back();
     entry.rect = &node;
-    entry.world = node.WorldRectAsLaidOut(size);
     entry.parent = parent;
-    if (parent >= 0) {
-        const UiEntry& up = entries_[parent];
-        entry.group = up.group;
-        entry.clip = parentScrolls ? up.clip.Intersect(up.world) : up.clip;
-    } else {
-        entry.clip = {{0.0f, 0.0f}, {kReferenceWidth, kReferenceHeight}};
-    }
+    entry.transform = &node.GetTransform();
     const SceneObject& object = node.Object();
-    if (const auto* group = object.GetComponent<PanelGroup>()) {
-        entry.group.Include(*group);
-    }
-    node.laidOutIn_ = pass_;
-    node.layoutIndex_ = index;
-    auto* view = object.GetComponent<ScrollView>();
-    if (view) {
+    entry.panelGroup = object.GetComponent<PanelGroup>();
+    if (auto* view = object.GetComponent<ScrollView>()) {
+        entry.scrolls = true;
         scrollViews_.push_back(view);
     }
+    node.laidOutIn_ = built_;
+    node.layoutIndex_ = index;
     // `entry` is not used below: the children's entries may move the vector.
     for (Transform* child : node.GetTransform().Children()) {
         SceneObject& childObject = child->Object();
@@ -71,9 +87,31 @@ void UiLayout::Visit(RectNode& node, int parent, Vec2 parentSize, bool parentScr
             continue;
         }
         if (auto* childNode = childObject.GetComponent<RectNode>()) {
-            Visit(*childNode, index, size, view != nullptr);
+            Collect(*childNode, index);
         }
     }
+    entries_[index].end = static_cast<int>(entries_.size());
+}
+
+void UiLayout::Place(int index) {
+    UiEntry& entry = entries_[index];
+    RectNode& node = *entry.rect;
+    const UiEntry* up = entry.parent >= 0 ? &entries_[entry.parent] : nullptr;
+    const Vec2 parentSize = up ? up->size : kCanvasSize;
+    node.PlaceIn(up ? up->rect : nullptr, parentSize);
+    entry.size = node.SizeIn(parentSize);
+    entry.world = node.WorldRectAsLaidOut(entry.size);
+    if (up) {
+        entry.group = up->group;
+        entry.clip = up->scrolls ? up->clip.Intersect(up->world) : up->clip;
+    } else {
+        entry.group = {};
+        entry.clip = {{0.0f, 0.0f}, kCanvasSize};
+    }
+    if (entry.panelGroup) {
+        entry.group.Include(*entry.panelGroup);
+    }
+    entry.stamp = Stamp(entry);
 }
 
 }  // namespace engine

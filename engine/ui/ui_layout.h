@@ -3,11 +3,14 @@
 // active in it in draw order (canvases by sort order, then depth first, children in order) and
 // what their panel groups and scroll views add up to. It is laid out from the top down, each
 // element in its parent's size, and only again once the world reports a UI change
-// (World::UiRevision), so input, the late frame, drawing and tap look-up share one layout.
+// (World::UiRevision), so input, the late frame, drawing and tap look-up share one layout. While
+// the elements laid out stay the same (World::UiStructureRevision), only the elements whose
+// layout stamp moved on are laid out again, with everything under them.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/transform.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/rect_node.h"
 
@@ -22,9 +25,20 @@ struct UiEntry {
     Rect clip;   ///< the part the scroll views above leave visible (the canvas when none)
     PanelGroup::State group;
     int parent = -1;  ///< index of the parent's entry; -1 for a canvas
+    int end = 0;      ///< one past the index of the last entry under this one
 
     /// What of the element can be seen (and pressed).
     Rect Visible() const { return world.Intersect(clip); }
+
+private:
+    friend class UiLayout;
+    // Kept from the walk that built the entry, so that laying it out again looks nothing up.
+    const Transform* transform = nullptr;
+    const PanelGroup* panelGroup = nullptr;  // the element's own
+    bool scrolls = false;                    // a scroll view: it clips what is under it
+    Vec2 size;                               // in its own units: its children's parent size
+    // What the element's moves and layout changes added up to when it was laid out.
+    std::uint64_t stamp = 0;
 };
 
 class UiLayout {
@@ -36,24 +50,36 @@ public:
     const std::vector<UiEntry>& Entries();
     /// The scroll views of the entries, in entry order (as of the last Entries()).
     const std::vector<ScrollView*>& ScrollViews() const { return scrollViews_; }
-    /// The index of the element's entry in the current layout, or -1 when it is not in it.
     /// Counts the layouts made (0: none yet): a new number means the entries may have changed.
     std::uint64_t Pass() const { return pass_; }
+    /// The index of the element's entry in the current layout, or -1 when it is not in it.
     int IndexOf(const RectNode& rect) const {
-        return rect.laidOutIn_ == pass_ ? rect.layoutIndex_ : -1;
+        return rect.laidOutIn_ == built_ ? rect.layoutIndex_ : -1;
     }
 
 private:
+    /// Builds the entries from the hierarchy and lays them all out.
     void LayOut();
-    /// Lays out `node` and its active subtree; parentScrolls: the parent is a scroll view,
-    /// which clips its content.
-    void Visit(RectNode& node, int parent, Vec2 parentSize, bool parentScrolls);
+    /// Lays out again what moved on since the last layout; false when nothing did.
+    bool LayOutMoved();
+    /// Adds the entries of `node` and its active subtree, not laid out yet.
+    void Collect(RectNode& node, int parent);
+    /// Lays out one entry, its parent's entry being laid out.
+    void Place(int index);
+    /// Moves on whenever what the layout makes of the entry's element may have changed by the
+    /// element's own doing: its transform (or an ancestor's) moved, or its RectNode reported a
+    /// layout change.
+    static std::uint64_t Stamp(const UiEntry& entry) {
+        return entry.transform->MoveCount() + entry.rect->layoutChanges_;
+    }
 
     const World& world_;
     std::vector<UiEntry> entries_;
     std::vector<ScrollView*> scrollViews_;
     std::uint64_t revision_ = 0;
-    std::uint64_t pass_ = 0;  // 0: never laid out
+    std::uint64_t structureRevision_ = 0;
+    std::uint64_t pass_ = 0;   // 0: never laid out
+    std::uint64_t built_ = 0;  // counts the times the entries were built
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/ui/panel_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_layout.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -180,6 +182,92 @@ TEST_F(UiTest, NestedPanelGroupsCombine) {
     EXPECT_EQ(b.Alpha(), 1.0f);
 }
 
+TEST_F(UiTest, LayingOutOnlyWhatChangedMatchesLayingOutEverything) {
+    // A stretching panel with a centred stretching fill (whose transform stays put when the
+    // panel grows) holding a corner badge; a scroll view whose content is clipped by it; and a
+    // panel group over all of them.
+    engine::SceneObject& root = Element("Root", {0, 0}, {800, 1200});
+    auto& group = root.AddComponent<engine::PanelGroup>();
+    auto& panel = Element("Panel", {0, 300}, {}, &root).Get<engine::RectNode>();
+    panel.SetAnchors({0, 0.5f}, {1, 0.5f});
+    panel.SetSizeDelta({-100, 200});
+    auto& fill = Element("Fill", {}, {}, &panel.Object()).Get<engine::RectNode>();
+    fill.SetAnchors({0, 0}, {1, 1});
+    fill.SetSizeDelta({-20, -20});
+    auto& badge = Element("Badge", {}, {30, 30}, &fill.Object()).Get<engine::RectNode>();
+    badge.SetAnchors({1, 1}, {1, 1});
+    engine::SceneObject& viewObject = Element("View", {0, -300}, {400, 200}, &root);
+    auto& view = viewObject.AddComponent<engine::ScrollView>();
+    auto& content = Element("Content", {0, 0}, {1200, 200}, &viewObject).Get<engine::RectNode>();
+    view.SetContent(&content);
+    auto& item = Element("Item", {250, 0}, {100, 100}, &content.Object()).Get<engine::RectNode>();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a stretching parent resized",
+         [&] {
+             panel.SetSizeDelta({-300, 260});
+         }},
+        {"a pivot moved",
+         [&] {
+             panel.SetPivot({0, 0});
+         }},
+        {"anchors changed",
+         [&] {
+             fill.SetAnchors({0.5f, 0}, {1, 1});
+         }},
+        {"a group faded and disabled",
+         [&] {
+             group.SetAlpha(0.5f);
+             group.SetInteractable(false);
+         }},
+        {"content scrolled",
+         [&] {
+             content.SetAnchoredPosition({-350, 0});
+         }},
+        {"a scroll view moved over its content",
+         [&] {
+             viewObject.Get<engine::RectNode>().SetAnchoredPosition({100, -300});
+         }},
+        {"an ancestor scaled by its transform",
+         [&] {
+             root.GetTransform().SetLocalScale({0.5f, 0.75f});
+         }},
+        {"a transform moved behind the setters' back",
+         [&] {
+             item.GetTransform().SetLocalPosition({-100, 40});
+         }},
+        {"the safe area raised", [&] { events_.SetSafeAreaBottom(120); }},
+    };
+    engine::UiLayout kept(World());
+    kept.Entries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t structure = World().UiStructureRevision();
+        const std::uint64_t pass = kept.Pass();
+        c.change();
+        ASSERT_EQ(World().UiStructureRevision(), structure) << "the elements stay the same";
+        const std::vector<engine::UiEntry> partial = kept.Entries();
+        EXPECT_GT(kept.Pass(), pass);
+        World().UiChanged();  // everything again, from the top
+        const std::vector<engine::UiEntry>& full = kept.Entries();
+        ASSERT_EQ(partial.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            SCOPED_TRACE(full[i].rect->Object().Name());
+            EXPECT_EQ(partial[i].rect, full[i].rect);
+            EXPECT_EQ(partial[i].world, full[i].world);
+            EXPECT_EQ(partial[i].clip, full[i].clip);
+            EXPECT_EQ(partial[i].group.alpha, full[i].group.alpha);
+            EXPECT_EQ(partial[i].group.interactable, full[i].group.interactable);
+            EXPECT_EQ(partial[i].group.blocksInput, full[i].group.blocksInput);
+        }
+    }
+    EXPECT_EQ(kept.Entries()[kept.IndexOf(badge)].group.alpha, 0.5f);
+}
+
 }  // namespace
 
 // The layout is kept between frames; every kind of change that moves, shows or hides an element
@@ -225,6 +313,14 @@ TEST(UiLayoutTest, TheKeptLayoutFollowsEveryKindOfChange) {
          },
          {300, 0},
          true},
+        {"a new parent that is hidden",
+         [](Ui& ui, engine::SceneObject& button) -> std::function<void()> {
+             engine::SceneObject& hidden = ui.Element("Hidden", {0, 0}, {200, 200});
+             hidden.SetActive(false);
+             return [&button, &hidden] { button.GetTransform().SetParent(&hidden.GetTransform()); };
+         },
+         {0, 0},
+         false},
         {"a cover deactivated",
          [cover](Ui& ui, engine::SceneObject&) -> std::function<void()> {
              engine::SceneObject& over = cover(ui);
