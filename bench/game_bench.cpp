@@ -27,6 +27,7 @@
 #include "engine/app/settings.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/game_controller.h"
@@ -255,12 +256,21 @@ void MeasureDrawnFrames(benchmark::State& state, app::OffscreenSize size) {
     // Forget the peak of what ran before in this process (writing 5 resets VmHWM).
     std::ofstream("/proc/self/clear_refs") << "5";
     AutopilotGame game(size);
+    const auto& render = *game.Engine().GetSystem<engine::RenderSystem>();
+    const engine::SpritesRasterised before = render.Rasterised();
     bench::Latencies frames;
     for (auto _ : state) {
         frames.Time([&] { game.Frames(1); });
     }
     frames.Report(state);
     state.counters["peakKiB"] = MemoryKiB().first;
+    // The race's: the sprites the start screen prepares are made before it.
+    const engine::SpritesRasterised after = render.Rasterised();
+    const double minutes = static_cast<double>(state.iterations()) / kFramesPerMinute;
+    state.counters["rasterisedPerMinute"] =
+        static_cast<double>(after.sprites - before.sprites) / minutes;
+    state.counters["rasterisedTexelsPerMinute"] =
+        static_cast<double>(after.texels - before.texels) / minutes;
 }
 void BM_GameFrameSoftware540x960(benchmark::State& state) {
     MeasureDrawnFrames(state, {540, 960});

@@ -171,6 +171,10 @@ void RenderSystem::PrepareWorldSprites(const std::vector<std::shared_ptr<const S
     }
 }
 
+SpritesRasterised RenderSystem::Rasterised() const {
+    return textures_ ? textures_->Rasterised() : SpritesRasterised{};
+}
+
 void RenderSystem::LateFrame() {
     const float dt = engine_.GetTime().DeltaTime();
     if (dt > 0.0f) {

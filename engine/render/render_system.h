@@ -36,6 +36,12 @@ class Sprite;
 class SpriteTextures;
 class WorldPass;
 
+/// Sprites rasterised for drawing, and their texels.
+struct SpritesRasterised {
+    std::int64_t sprites = 0;
+    std::int64_t texels = 0;
+};
+
 /// What a draw pass works with. `renderer` is never null inside a pass.
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;
@@ -91,6 +97,9 @@ public:
     /// scale 1.
     void PrepareWorldSprites(const std::vector<std::shared_ptr<const Sprite>>& sprites,
                              float cameraSize);
+
+    /// What has been rasterised for this system's target so far (none without one).
+    SpritesRasterised Rasterised() const;
 
     /// Advances the particle systems by the frame's scaled time.
     void LateFrame() override;

@@ -31,6 +31,22 @@ constexpr std::size_t kMaxTexturesPerSprite = 2;
 /// Textures within this factor (as a natural logarithm, a quarter) serve the same size.
 constexpr float kSameSize = 0.22f;
 
+/// While the drawn density keeps changing (the race camera zooms with the bike's speed), a
+/// texture made for a density near it is drawn stretched rather than made anew: one drawn at most
+/// an eighth of an octave larger than it was made for (natural logarithms), or a quarter of an
+/// octave smaller (as the window's density steps are), so that a zoom costs a rasterisation
+/// every 9 to 19 percent.
+constexpr float kMagnified = 0.0866f;
+constexpr float kMinified = 0.1733f;
+
+/// Frames the drawn density of a stretched texture must stand still before it is made again at
+/// that density, to be copied 1:1 (half a second).
+constexpr std::int64_t kSteadyFrames = 30;
+
+/// A density that changes by less than this fraction stands still: a texel over the largest
+/// texture.
+constexpr float kStill = 1.0f / kMaxSide;
+
 /// Frames after which a sprite's second texture that is neither drawn nor prepared is let go
 /// (two seconds). Its last one stays while it lives: a sprite that comes back comes back at
 /// once (the road's first piece after a crash).
@@ -42,6 +58,14 @@ constexpr std::size_t kMinBudget = 16u << 20;
 
 std::size_t BytesOf(const SpriteTexture& texture) {
     return static_cast<std::size_t>(texture.width) * texture.height * sizeof(std::uint32_t);
+}
+
+/// Whether `texture`, made for `madeFor` texels a unit, is copied texel for pixel at
+/// `texelsPerUnit`: within a texel over the whole texture.
+bool OneToOne(float madeFor, const SpriteTexture& texture, float texelsPerUnit) {
+    return std::abs(madeFor / texelsPerUnit - 1.0f) *
+               static_cast<float>(std::max(texture.width, texture.height)) <
+           1.0f;
 }
 
 bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const Sprite>& b) {
@@ -92,11 +116,13 @@ void SpriteTextures::MakeNext(std::unique_lock<std::mutex>& lock) {
     Job job = std::move(found->second);
     wanted_.erase(found);
     busy_ = key;
+    busyFor_ = job.texelsPerUnit;
     lock.unlock();
     SpriteImage image = RasteriseSprite(*job.sprite, job.texelsPerUnit, kMaxSide);
     std::weak_ptr<const Sprite> sprite = job.sprite;
     job.sprite.reset();
     lock.lock();
+    Count(image);
     busy_ = nullptr;
     done_.push_back({std::move(sprite), job.texelsPerUnit, std::move(image)});
     finished_.notify_all();
@@ -193,19 +219,49 @@ SpriteTextures::Entry& SpriteTextures::EntryFor(const std::shared_ptr<const Spri
 
 SpriteTextures::Held* SpriteTextures::Fitting(Entry& entry, float texelsPerUnit,
                                               SpriteDensity density) {
+    if (density == SpriteDensity::Stepped) {
+        for (Held& held : entry.textures) {
+            if (held.asked >= texelsPerUnit) {
+                return &held;
+            }
+        }
+        return nullptr;
+    }
+    Held* nearest = nullptr;
+    float best = 0.0f;
     for (Held& held : entry.textures) {
-        const SpriteTexture& t = held.texture;
-        const bool fits = density == SpriteDensity::Stepped
-                              ? held.asked >= texelsPerUnit
-                              // Within a texel over the whole texture: the copy is still 1:1.
-                              : std::abs(held.asked / texelsPerUnit - 1.0f) *
-                                        static_cast<float>(std::max(t.width, t.height)) <
-                                    1.0f;
-        if (fits) {
+        if (OneToOne(held.asked, held.texture, texelsPerUnit)) {
             return &held;
         }
+        const float off = std::abs(std::log(held.asked / texelsPerUnit));
+        if (Stretches(held.asked, texelsPerUnit) && (!nearest || off < best)) {
+            nearest = &held;
+            best = off;
+        }
     }
-    return nullptr;
+    return nearest;
+}
+
+bool SpriteTextures::Stretches(float madeFor, float texelsPerUnit) const {
+    const float minified = std::log(madeFor / texelsPerUnit);
+    return !waitForExact_ && minified < kMinified && minified > -kMagnified;
+}
+
+SpriteTextures::Held* SpriteTextures::Serve(const std::shared_ptr<const Sprite>& sprite,
+                                            const Wanted& want) {
+    Held* held = Fitting(want.entry, want.texelsPerUnit, want.density);
+    if (!held || want.density == SpriteDensity::Stepped ||
+        OneToOne(held->asked, held->texture, want.texelsPerUnit)) {
+        return held;
+    }
+    // Stretched: made anew only once the density it is drawn at stands still.
+    if (std::abs(want.texelsPerUnit / held->steadyAt - 1.0f) > kStill) {
+        held->steadyAt = want.texelsPerUnit;
+        held->steadySince = frame_;
+    } else if (frame_ - held->steadySince >= kSteadyFrames) {
+        Request(sprite, want.texelsPerUnit, false);
+    }
+    return held;
 }
 
 SpriteTextures::Held* SpriteTextures::Nearest(Entry& entry, float texelsPerUnit) {
@@ -225,6 +281,18 @@ void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float 
                              bool first) {
     {
         std::lock_guard lock(mutex_);
+        // What the worker is making, or has made, may serve already (a frame prepares a sprite
+        // and then draws it).
+        auto serves = [&](float madeFor) {
+            return std::abs(madeFor / texelsPerUnit - 1.0f) < kStill ||
+                   Stretches(madeFor, texelsPerUnit);
+        };
+        if ((busy_ == sprite.get() && serves(busyFor_)) ||
+            std::any_of(done_.begin(), done_.end(), [&](const Finished& finished) {
+                return SameSprite(finished.sprite, sprite) && serves(finished.texelsPerUnit);
+            })) {
+            return;
+        }
         auto [it, added] = wanted_.try_emplace(sprite.get(), Job{sprite, texelsPerUnit});
         if (!added) {
             // The latest size wins: a sprite that keeps growing is made once it stops.
@@ -256,7 +324,22 @@ void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, float 
     if (Fitting(entry, texelsPerUnit, density) || (!waitForExact_ && !entry.textures.empty())) {
         return;
     }
-    Install({sprite, texelsPerUnit, RasteriseSprite(*sprite, texelsPerUnit, kMaxSide)});
+    Finished made{sprite, texelsPerUnit, RasteriseSprite(*sprite, texelsPerUnit, kMaxSide)};
+    {
+        std::lock_guard lock(mutex_);
+        Count(made.image);
+    }
+    Install(made);
+}
+
+void SpriteTextures::Count(const SpriteImage& image) {
+    ++rasterised_.sprites;
+    rasterised_.texels += static_cast<std::int64_t>(image.width) * image.height;
+}
+
+SpritesRasterised SpriteTextures::Rasterised() {
+    std::lock_guard lock(mutex_);
+    return rasterised_;
 }
 
 void SpriteTextures::Install(const Finished& finished) {
@@ -266,7 +349,9 @@ void SpriteTextures::Install(const Finished& finished) {
         return;  // drawn no more
     }
     Entry& entry = found->second;
-    if (Fitting(entry, finished.texelsPerUnit, SpriteDensity::Exact)) {
+    if (std::any_of(entry.textures.begin(), entry.textures.end(), [&](const Held& held) {
+            return OneToOne(held.asked, held.texture, finished.texelsPerUnit);
+        })) {
         return;  // made twice: the worker was at it when a frame needed it at once
     }
     const SpriteImage& image = finished.image;
@@ -309,6 +394,8 @@ void SpriteTextures::Install(const Finished& finished) {
     bytes_ += static_cast<std::size_t>(image.width) * image.height * sizeof(std::uint32_t);
     held.push_back({{texture, image.width, image.height, texelsPerUnit, image.frame},
                     finished.texelsPerUnit,
+                    frame_,
+                    finished.texelsPerUnit,
                     frame_});
 }
 
@@ -337,7 +424,7 @@ void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float 
     if (!want) {
         return;
     }
-    if (Held* held = Fitting(want->entry, want->texelsPerUnit, want->density)) {
+    if (Held* held = Serve(sprite, *want)) {
         held->lastUsed = frame_;
     } else {
         Request(sprite, want->texelsPerUnit, want->entry.textures.empty());
@@ -351,7 +438,7 @@ const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sp
         return nullptr;
     }
     Entry& entry = want->entry;
-    Held* held = Fitting(entry, want->texelsPerUnit, want->density);
+    Held* held = Serve(sprite, *want);
     if (!held) {
         if (entry.textures.empty() || waitForExact_) {
             MakeNow(sprite, want->texelsPerUnit, want->density);

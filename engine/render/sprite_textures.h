@@ -3,11 +3,14 @@
 // worker thread of the cache, at the density they are drawn at, so that an upright sprite is
 // copied texel for pixel; a frame draws what is ready and asks for what is missing. A sprite
 // drawn at a new density (the camera zooms, a carousel scales its items) keeps its old texture,
-// stretched, until the new one is made. Only a sprite that has no texture at all is rasterised
-// in the frame that draws it; Prepare asks for one beforehand, so that it is ready when it comes
-// into view. Small sprites drawn at many sizes (particles) take their density from steps of a
-// factor of 2^(1/4) instead, and so do all on a renderer with a graphics card (a window), which
-// filters a stretched texture at no cost.
+// stretched, until the new one is made. While that density keeps changing (the race camera follows
+// the bike's speed), a texture drawn up to 9 % larger or 19 % smaller than it was made is drawn
+// stretched and nothing is made; it is made anew at the density it is drawn at once that has
+// stood still for half a second, so that a view at rest copies it 1:1 again. Only a sprite that has
+// no texture at all is rasterised in the frame that draws it; Prepare asks for one beforehand, so
+// that it is ready when it comes into view. Small sprites drawn at many sizes (particles) take
+// their density from steps of a factor of 2^(1/4) instead, and so do all on a renderer with a
+// graphics card (a window), which filters a stretched texture at no cost.
 //
 // Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
 // no threads (the browser build) there is no worker: nothing is made ahead, and each frame makes
@@ -29,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_raster.h"
 
@@ -74,11 +78,17 @@ public:
     const SpriteTexture* Get(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
                              SpriteDensity density);
 
+    /// What has been rasterised since the cache was made, on the worker and in frames.
+    SpritesRasterised Rasterised();
+
 private:
     struct Held {
         SpriteTexture texture;
         float asked = 0.0f;  // the density asked for; the image may be coarser (size limit)
         std::int64_t lastUsed = 0;
+        // The density it was last drawn at, stretched, and since when.
+        float steadyAt = 0.0f;
+        std::int64_t steadySince = 0;
     };
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
@@ -107,8 +117,14 @@ private:
     };
     std::optional<Wanted> Want(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
                                SpriteDensity density);
-    /// The held texture that fits `texelsPerUnit`, or nullptr.
+    /// The held texture that fits `texelsPerUnit`, or nullptr: at the exact density, one that is
+    /// copied 1:1 or else the nearest that may be stretched to it.
     Held* Fitting(Entry& entry, float texelsPerUnit, SpriteDensity density);
+    /// Whether a texture made for `madeFor` may be drawn stretched at `texelsPerUnit`.
+    bool Stretches(float madeFor, float texelsPerUnit) const;
+    /// The held texture to draw for `want`, or nullptr; asks for a stretched one to be made at
+    /// the density asked for once that has stood still.
+    Held* Serve(const std::shared_ptr<const Sprite>& sprite, const Wanted& want);
     /// The held texture nearest to `texelsPerUnit`, or nullptr when none is held.
     static Held* Nearest(Entry& entry, float texelsPerUnit);
     /// `first`: the sprite has no texture yet, and comes first.
@@ -118,6 +134,8 @@ private:
     void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
                  SpriteDensity density);
     void InstallFinished();
+    /// Adds a rasterised image to `rasterised_`; holds mutex_.
+    void Count(const SpriteImage& image);
     void Release(const Held& held);
     /// Lets the least recently used textures go while they hold more than the budget.
     void KeepWithinBudget();
@@ -144,8 +162,10 @@ private:
     std::deque<const Sprite*> queue_;
     std::unordered_map<const Sprite*, Job> wanted_;  // the latest request of each in queue_
     const Sprite* busy_ = nullptr;                   // the one the worker is rasterising
+    float busyFor_ = 0.0f;                           // at this density
     std::vector<Finished> done_;
     bool stop_ = false;
+    SpritesRasterised rasterised_;
     std::thread worker_;  // not started where the platform has no threads
 };
 

@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -249,6 +251,41 @@ TEST_F(OffscreenTest, ASpriteDrawnEveryFrameStaysInViewWhileItsNewSizeIsMade) {
     ExpectColor(image, 270, 480, Rgb::Of(kRed));
     ExpectColor(image, 270 + 130, 480 + 130, Rgb::Of(kRed), 8);
     ExpectColor(image, 270 + 150, 480, Rgb::Of(kSky));
+}
+
+TEST_F(OffscreenTest, ASpriteThatKeepsZoomingIsStretchedAndMadeAgainOnceItStandsStill) {
+    using Frames = engine::RenderSystem::OffscreenFrames;
+    engine_ = std::make_unique<test::TestEngine>();
+    render_ = &Engine().AddSystem(engine::RenderSystem::Offscreen(Engine(), 540, 960, Frames::All));
+    AddCamera();
+    auto& stripes = AddSprite(Stripes(40), {0.0f, 0.0f});
+    engine::Transform& transform = stripes.Object().GetTransform();
+    transform.SetLocalScale({1.9f, 1.9f});
+    Shot();
+    const std::int64_t made = render_->Rasterised().sprites;
+    // A little larger every frame, as a camera zooms: the texture is stretched, nothing is made.
+    for (int i = 1; i <= 20; ++i) {
+        transform.SetLocalScale(Vec2{1.9f, 1.9f} + Vec2{0.005f, 0.005f} * static_cast<float>(i));
+        engine_->Frames(1);
+    }
+    EXPECT_EQ(render_->Rasterised().sprites, made);
+    // Standing still, it is made once more, at the size it is drawn at: two pixels a stripe.
+    auto madeSince = [&] {
+        for (int i = 0; i < 1000 && render_->Rasterised().sprites == made; ++i) {
+            engine_->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (int i = 0; i < 20; ++i) {  // time for a second one, were it made twice
+            engine_->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return render_->Rasterised().sprites - made;
+    };
+    EXPECT_EQ(madeSince(), 1);
+    test::PngImage image = Shot();
+    for (int i = 0; i < 80; ++i) {
+        ExpectColor(image, 270 + i, 470, Rgb::Of(i / 2 % 2 ? kBlue : kRed), 3);
+    }
 }
 
 TEST_F(OffscreenTest, BackgroundGradientRunsFromTopToBottom) {
