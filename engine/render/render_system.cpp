@@ -200,8 +200,14 @@ void RenderSystem::Render() {
     textures_->TakeFinished();
     const RenderContext context{target_->Renderer(), target_->Box()};
     SDL_RenderSetClipRect(context.renderer, nullptr);
-    SDL_SetRenderDrawColor(context.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(context.renderer);
+    // The world pass paints every pixel. A graphics card clears for nothing (and a tiled one
+    // then need not load the last frame); the software renderer would write each pixel twice.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(context.renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_SetRenderDrawColor(context.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(context.renderer);
+    }
     drawing_ = true;
     for (const Pass& pass : passes_) {
         pass.draw(context);

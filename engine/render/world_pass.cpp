@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -24,30 +25,32 @@ std::shared_ptr<const Sprite> MakeDot() {
         .Build();
 }
 
-/// Fills the canvas with a vertical gradient, one colour per pixel row. Drawn over the black of
-/// the cleared target, so a translucent colour is darkened here and copied without blending:
-/// the software renderer fills far faster than it blends.
-void DrawBackground(SDL_Renderer* renderer, const SDL_FRect& canvas, Color top, Color bottom) {
-    auto opaque = [](Color c) { return ToSdlColor({c.r * c.a, c.g * c.a, c.b * c.a, 1.0f}); };
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    const int firstRow = static_cast<int>(std::lround(canvas.y));
-    const int rows = static_cast<int>(std::lround(canvas.h));
-    const SDL_Color t = opaque(top);
-    const int x = static_cast<int>(std::lround(canvas.x));
-    const int w = static_cast<int>(std::lround(canvas.w));
-    if (top == bottom || rows <= 1) {
-        SDL_SetRenderDrawColor(renderer, t.r, t.g, t.b, 255);
-        const SDL_Rect all{x, firstRow, w, rows};
-        SDL_RenderFillRect(renderer, &all);
-    } else {
-        for (int row = 0; row < rows; ++row) {
-            const SDL_Color c = opaque(Lerp(top, bottom, static_cast<float>(row) / (rows - 1)));
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-            const SDL_Rect line{x, firstRow + row, w, 1};
-            SDL_RenderFillRect(renderer, &line);
+/// Without blending: the colours a background shows. A translucent colour is darkened, as it
+/// would be over the black of an empty target.
+SDL_Color Opaque(Color c) {
+    return ToSdlColor({c.r * c.a, c.g * c.a, c.b * c.a, 1.0f});
+}
+
+/// The background's colour in pixel row `row` of `rows`.
+SDL_Color RowColor(Color top, Color bottom, int row, int rows) {
+    return Opaque(Lerp(top, bottom, static_cast<float>(row) / static_cast<float>(rows - 1)));
+}
+
+/// Paints what lies outside `canvas` black.
+void ClearBars(SDL_Renderer* renderer, const SDL_Rect& canvas) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const int right = canvas.x + canvas.w, bottom = canvas.y + canvas.h;
+    const SDL_Rect bars[4] = {{0, 0, w, canvas.y},
+                              {0, bottom, w, h - bottom},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {right, canvas.y, w - right, canvas.h}};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_RenderFillRect(renderer, &bar);
         }
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -59,6 +62,59 @@ WorldPass::WorldPass(const World& world, const ComponentRegistry<ParticleSystem>
       allRenderers_(renderers),
       textures_(textures),
       dot_(MakeDot()) {}
+
+SDL_Texture* WorldPass::GradientTexture(SDL_Renderer* renderer, const SDL_Rect& canvas, Color top,
+                                        Color bottom) {
+    // A texture SDL could not make is not asked for again until something changes.
+    Gradient& g = gradient_;
+    if (g.renderer == renderer && g.x == canvas.x && g.y == canvas.y && g.width == canvas.w &&
+        g.height == canvas.h && g.top == top && g.bottom == bottom) {
+        return g.texture;
+    }
+    if (g.texture && g.renderer == renderer) {
+        SDL_DestroyTexture(g.texture);
+    }
+    g = {renderer, nullptr, canvas.x, canvas.y, canvas.w, canvas.h, top, bottom};
+    // One colour a pixel row, from the top's at the first to the bottom's at the last.
+    std::vector<Uint32> pixels(static_cast<std::size_t>(canvas.w) * canvas.h);
+    for (int row = 0; row < canvas.h; ++row) {
+        const SDL_Color c = RowColor(top, bottom, row, canvas.h);
+        const Uint32 argb = Uint32{255} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+        const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(row) * canvas.w;
+        std::fill(first, first + canvas.w, argb);
+    }
+    g.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  canvas.w, canvas.h);
+    if (!g.texture) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(g.texture, nullptr, pixels.data(), canvas.w * 4);
+    SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeNearest);
+    return g.texture;
+}
+
+void WorldPass::DrawBackground(SDL_Renderer* renderer, const SDL_Rect& canvas, Color top,
+                               Color bottom) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    ClearBars(renderer, canvas);
+    if (top == bottom || canvas.h <= 1) {
+        const SDL_Color c = Opaque(top);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer, &canvas);
+    } else if (SDL_Texture* gradient = GradientTexture(renderer, canvas, top, bottom)) {
+        SDL_RenderCopy(renderer, gradient, nullptr, &canvas);
+    } else {
+        // No texture to be had: a fill a row.
+        for (int row = 0; row < canvas.h; ++row) {
+            const SDL_Color c = RowColor(top, bottom, row, canvas.h);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+            const SDL_Rect line{canvas.x, canvas.y + row, canvas.w, 1};
+            SDL_RenderFillRect(renderer, &line);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 
 void WorldPass::Collect() {
     renderers_.clear();
@@ -88,9 +144,9 @@ void WorldPass::Draw(const RenderContext& context) {
     const SDL_Rect clip{
         static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
         static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
-    SDL_RenderSetClipRect(renderer, &clip);
-    DrawBackground(renderer, canvas, camera ? camera->BackgroundTop() : Camera::kDefaultBackground,
+    DrawBackground(renderer, clip, camera ? camera->BackgroundTop() : Camera::kDefaultBackground,
                    camera ? camera->BackgroundBottom() : Camera::kDefaultBackground);
+    SDL_RenderSetClipRect(renderer, &clip);
     if (camera && box.scale > 0.0f) {
         const PixelTransform toPixels = camera->WorldToPixels(box);
         SpriteBatch batch(renderer, textures_, canvas);

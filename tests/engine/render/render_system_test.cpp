@@ -43,9 +43,12 @@ class OffscreenTest : public testing::Test {
 protected:
     void SetUp() override { Start(540, 960); }
 
-    void Start(int width, int height, std::uint64_t seed = 1) {
+    void Start(int width, int height, std::uint64_t seed = 1,
+               engine::RenderSystem::OffscreenFrames frames =
+                   engine::RenderSystem::OffscreenFrames::Screenshots) {
         engine_ = std::make_unique<test::TestEngine>(seed);
-        render_ = &(*engine_)->AddSystem(engine::RenderSystem::Offscreen(**engine_, width, height));
+        render_ = &(*engine_)->AddSystem(
+            engine::RenderSystem::Offscreen(**engine_, width, height, frames));
     }
     engine::World& World() { return engine_->World(); }
     engine::Engine& Engine() { return **engine_; }
@@ -294,6 +297,30 @@ TEST_F(OffscreenTest, BackgroundGradientRunsFromTopToBottom) {
     ExpectColor(image, 100, 0, Rgb::Of(kRed), 3);
     ExpectColor(image, 100, 959, Rgb::Of(kBlue), 3);
     ExpectColor(image, 100, 480, Rgb::Of(Lerp(kRed, kBlue, 0.5f)), 4);
+}
+
+TEST_F(OffscreenTest, EachFrameRepaintsTheBarsAndAChangedGradient) {
+    // The bars are not cleared before a frame and the gradient is kept from frame to frame:
+    // what an earlier frame left there, or an earlier gradient, must not show.
+    Start(800, 600, 1, engine::RenderSystem::OffscreenFrames::All);
+    auto& camera = AddCamera();
+    camera.SetBackgroundGradient(kRed, kBlue);
+    bool spill = true;
+    render_->AddPass(engine::RenderSystem::kUiPass, [&spill](const engine::RenderContext& c) {
+        if (spill) {
+            SDL_SetRenderDrawColor(c.renderer, 0, 255, 0, 255);
+            SDL_RenderFillRect(c.renderer, nullptr);
+        }
+    });
+    engine_->Frames(1);
+    spill = false;
+    camera.SetBackgroundGradient(kBlue, kGreen);
+    test::PngImage image = Shot();
+    ExpectColor(image, 5, 5, Rgb{0, 0, 0}, 0);
+    ExpectColor(image, 795, 595, Rgb{0, 0, 0}, 0);
+    ExpectColor(image, 400, 0, Rgb::Of(kBlue), 3);
+    ExpectColor(image, 400, 599, Rgb::Of(kGreen), 3);
+    ExpectColor(image, 400, 300, Rgb::Of(Lerp(kBlue, kGreen, 0.5f)), 4);
 }
 
 TEST_F(OffscreenTest, LinesHaveASolidCoreAndAFadingGlow) {
