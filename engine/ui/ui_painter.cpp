@@ -54,27 +54,64 @@ SDL_Vertex Vertex(Vec2 pixel, SDL_Color color) {
     return {{pixel.x, pixel.y}, color, {0, 0}};
 }
 
-/// A filled rectangle with round corners, as a fan around its centre.
+/// A filled rectangle with round corners: the middle and its two sides as rectangles, each corner
+/// a fan about its centre. The software renderer blends a triangle through a scratch image of its
+/// bounding box, so that a fan about the middle of the rectangle, each triangle spanning a quarter
+/// of it, would cost it ten times the area. The corners lie on whole pixels, where that renderer
+/// puts every corner of a triangle: the pieces meet edge to edge and each pixel is drawn once.
 void FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& r, float radius, SDL_Color color) {
     radius = std::min({radius, r.w / 2, r.h / 2});
     const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
                              {r.x + radius, r.y + radius},
                              {r.x + radius, r.y + r.h - radius},
                              {r.x + r.w - radius, r.y + r.h - radius}};
-    std::vector<SDL_Vertex> vertices{Vertex({r.x + r.w / 2, r.y + r.h / 2}, color)};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= kCornerSegments; ++i) {
-            // Pixel y grows downwards: corner 0 is the top right, then counter-clockwise.
-            float degrees = 90.0f * corner + 90.0f * i / kCornerSegments;
-            Vec2 offset{std::cos(degrees * kDegToRad) * radius,
-                        -std::sin(degrees * kDegToRad) * radius};
-            vertices.push_back(Vertex(centres[corner] + offset, color));
+    // Pixel y grows downwards: corner 0 is the top right, then counter-clockwise. The quarter
+    // points are exact, so that the fans' straight sides run along the rectangles' edges.
+    auto point = [&](int corner, int step) {
+        const int degrees = 90 * corner + 90 * step / kCornerSegments;
+        float cos = 0.0f, sin = 0.0f;
+        if (degrees % 90 == 0) {
+            constexpr float kQuarters[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+            cos = kQuarters[degrees / 90 % 4][0];
+            sin = kQuarters[degrees / 90 % 4][1];
+        } else {
+            const float angle = 90.0f * corner + 90.0f * step / kCornerSegments;
+            cos = std::cos(angle * kDegToRad);
+            sin = std::sin(angle * kDegToRad);
+        }
+        const Vec2 c = centres[corner];
+        return SDL_Point{static_cast<int>(c.x + cos * radius),
+                         static_cast<int>(c.y - sin * radius)};
+    };
+    auto whole = [](Vec2 p) { return SDL_Point{static_cast<int>(p.x), static_cast<int>(p.y)}; };
+    const SDL_Point topRight = whole(centres[0]), topLeft = whole(centres[1]);
+    const SDL_Point bottomLeft = whole(centres[2]);
+    const int top = point(0, kCornerSegments).y, bottom = point(2, kCornerSegments).y;
+    const int left = point(1, kCornerSegments).x, right = point(0, 0).x;
+    const SDL_Rect pieces[3] = {
+        {topLeft.x, top, topRight.x - topLeft.x, bottom - top},
+        {left, topLeft.y, topLeft.x - left, bottomLeft.y - topLeft.y},
+        {topRight.x, topRight.y, right - topRight.x, bottomLeft.y - topRight.y}};
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    for (const SDL_Rect& piece : pieces) {
+        if (piece.w > 0 && piece.h > 0) {
+            SDL_RenderFillRect(renderer, &piece);
         }
     }
+    auto vertex = [color](SDL_Point p) {
+        return Vertex({static_cast<float>(p.x), static_cast<float>(p.y)}, color);
+    };
+    std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    const int rim = static_cast<int>(vertices.size()) - 1;
-    for (int i = 0; i < rim; ++i) {
-        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+    for (int corner = 0; corner < 4; ++corner) {
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back(vertex(whole(centres[corner])));
+        for (int step = 0; step <= kCornerSegments; ++step) {
+            vertices.push_back(vertex(point(corner, step)));
+            if (step > 0) {
+                indices.insert(indices.end(), {first, first + step, first + step + 1});
+            }
+        }
     }
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
@@ -156,12 +193,15 @@ void UiPainter::DrawImage(const RenderContext& ctx, RenderSystem& render, const 
     }
     SDL_FRect pixels = ToPixels(ctx.box, filled);
     SDL_Color c = ToSdl(color);
+    // An opaque colour is written as it is: the software renderer blends far slower.
+    SDL_SetRenderDrawBlendMode(ctx.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (image.CornerRadius() > 0.0f) {
         FillRoundedRect(ctx.renderer, pixels, image.CornerRadius() * ctx.box.scale, c);
-        return;
+    } else {
+        SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(ctx.renderer, &pixels);
     }
-    SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(ctx.renderer, &pixels);
+    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
 }
 
 void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world, Color color,
