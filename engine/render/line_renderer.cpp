@@ -115,8 +115,11 @@ void LineRenderer::Draw(SpriteBatch& batch, const PixelTransform& worldToPixels)
         rows = {{-half, ToSdlColor(core)}, {half, ToSdlColor(core)}};
     }
 
+    // An opaque core goes on its own after the glow, without blending.
+    const bool opaqueCore = ToSdlColor(core).a == 255;
+    const int coreRow = glow > 0.0f ? 2 : 0;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<int> indices, coreIndices;
     const int perPoint = static_cast<int>(rows.size());
     vertices.reserve(path.size() * rows.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -138,10 +141,16 @@ void LineRenderer::Draw(SpriteBatch& batch, const PixelTransform& worldToPixels)
         const int a = static_cast<int>(i - 1) * perPoint;
         const int b = static_cast<int>(i) * perPoint;
         for (int r = 0; r + 1 < perPoint; r += 2) {
-            indices.insert(indices.end(), {a + r, a + r + 1, b + r + 1, a + r, b + r + 1, b + r});
+            auto& band = opaqueCore && r == coreRow ? coreIndices : indices;
+            band.insert(band.end(), {a + r, a + r + 1, b + r + 1, a + r, b + r + 1, b + r});
         }
     }
-    batch.AddTriangles(vertices, indices);
+    if (!indices.empty()) {
+        batch.AddTriangles(vertices, indices);
+    }
+    if (opaqueCore) {
+        batch.AddTriangles(vertices, coreIndices, true);
+    }
 }
 
 }  // namespace engine

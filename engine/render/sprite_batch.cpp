@@ -24,10 +24,11 @@ bool SpriteBatch::Visible(Vec2 lo, Vec2 hi) const {
            lo.y <= view_.y + view_.h;
 }
 
-void SpriteBatch::Use(SDL_Texture* texture) {
-    if (texture != texture_) {
+void SpriteBatch::Use(SDL_Texture* texture, bool opaque) {
+    if (texture != texture_ || opaque != opaque_) {
         Flush();
         texture_ = texture;
+        opaque_ = opaque;
     }
 }
 
@@ -191,8 +192,8 @@ bool SpriteBatch::CopyTurned(const SpriteTexture& texture, const PixelTransform&
 }
 
 void SpriteBatch::AddTriangles(const std::vector<SDL_Vertex>& vertices,
-                               const std::vector<int>& indices) {
-    Use(nullptr);
+                               const std::vector<int>& indices, bool opaque) {
+    Use(nullptr, opaque);
     const int first = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (int i : indices) {
@@ -202,9 +203,15 @@ void SpriteBatch::AddTriangles(const std::vector<SDL_Vertex>& vertices,
 
 void SpriteBatch::Flush() {
     if (!indices_.empty()) {
+        if (opaque_) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+        if (opaque_) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
     }
     vertices_.clear();
     indices_.clear();

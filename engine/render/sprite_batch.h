@@ -34,12 +34,15 @@ public:
                    Color tint, SpriteDensity density = SpriteDensity::Exact);
     /// Has the texture for drawing `sprite` so made in the background, for a later frame.
     void Prepare(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels);
-    /// Untextured triangles: `indices` count from the first of `vertices`.
-    void AddTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    /// Untextured triangles: `indices` count from the first of `vertices`. Opaque ones (every
+    /// vertex of alpha 1) are written without blending, which the software renderer does
+    /// without a scratch image per triangle.
+    void AddTriangles(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                      bool opaque = false);
     void Flush();
 
 private:
-    void Use(SDL_Texture* texture);
+    void Use(SDL_Texture* texture, bool opaque = false);
     /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view.
     void CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
     /// Draws a turned sprite as one turned copy, on the software renderer; false when the map
@@ -51,6 +54,7 @@ private:
     SDL_FRect view_;
     bool software_ = false;
     SDL_Texture* texture_ = nullptr;
+    bool opaque_ = false;  // of the untextured triangles held
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -340,7 +340,12 @@ TEST_F(OffscreenTest, LinesHaveASolidCoreAndAFadingGlow) {
     localLine.SetWorldSpace(false);
     localLine.SetColor(kRed);
     localLine.SetGlowWidth(0.0f);
+    // A see-through one is blended, core and glow (sloping, as SDL blends all upright rectangles).
+    auto& faint = World().CreateObject("faint").AddComponent<engine::LineRenderer>(
+        std::vector<Vec2>{{-4, -4.25f}, {4, -3.25f}}, 0.5f);
+    faint.SetColor(kBlue.WithAlpha(0.5f));
     test::PngImage image = Shot();
+    ExpectColor(image, 270, 480 + 360, Rgb::Of(Lerp(kSky, kBlue, 0.5f)), 4);
     const int y = 480 - 96;
     ExpectColor(image, 200, y, Rgb::Of(kGreen));
     ExpectColor(image, 200, y + 20, Rgb::Of(kGreen));  // inside the 24-pixel half width
