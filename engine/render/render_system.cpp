@@ -23,6 +23,8 @@ public:
     virtual ~Target() = default;
     virtual SDL_Renderer* Renderer() const = 0;
     virtual Letterbox Box() const = 0;
+    /// The pixels drawn into, where they may be written directly.
+    virtual SDL_Surface* Pixels() const { return nullptr; }
     /// False: only frames with a screenshot due are drawn.
     virtual bool EveryFrame() const = 0;
 };
@@ -63,6 +65,7 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
     SDL_Renderer* Renderer() const override { return renderer_; }
     Letterbox Box() const override { return box_; }
+    SDL_Surface* Pixels() const override { return surface_; }
     bool EveryFrame() const override { return everyFrame_; }
 
 private:
@@ -154,7 +157,7 @@ void RenderSystem::DrawSprite(const std::shared_ptr<const Sprite>& sprite,
     SDL_Renderer* renderer = target_->Renderer();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    SpriteBatch batch(renderer, *textures_,
+    SpriteBatch batch(renderer, target_->Pixels(), *textures_,
                       {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
     batch.AddSprite(sprite, toPixels, tint);
 }
@@ -198,7 +201,7 @@ void RenderSystem::Render() {
     passesToAdd_.clear();
 
     textures_->TakeFinished();
-    const RenderContext context{target_->Renderer(), target_->Box()};
+    const RenderContext context{target_->Renderer(), target_->Box(), target_->Pixels()};
     SDL_RenderSetClipRect(context.renderer, nullptr);
     // The world pass paints every pixel. A graphics card clears for nothing (and a tiled one
     // then need not load the last frame); the software renderer would write each pixel twice.

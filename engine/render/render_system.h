@@ -46,6 +46,9 @@ struct SpritesRasterised {
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;
     Letterbox box;  ///< where the 1080 x 1920 reference canvas lies on the target
+    /// The pixels `renderer` draws into, where a pass may blend into them itself (an
+    /// off-screen target); null elsewhere. Commands queued in `renderer` go first.
+    SDL_Surface* pixels = nullptr;
 };
 
 class RenderSystem : public EngineSystem {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
+
+#include "engine/render/pixel_blend.h"
 
 namespace engine {
 
@@ -13,8 +17,14 @@ SDL_Color ToSdlColor(Color color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-SpriteBatch::SpriteBatch(SDL_Renderer* renderer, SpriteTextures& textures, SDL_FRect view)
-    : renderer_(renderer), textures_(textures), view_(view) {
+SpriteBatch::SpriteBatch(SDL_Renderer* renderer, SDL_Surface* pixels, SpriteTextures& textures,
+                         SDL_FRect view)
+    : renderer_(renderer),
+      pixels_(pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(pixels)
+                  ? pixels
+                  : nullptr),
+      textures_(textures),
+      view_(view) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -157,9 +167,44 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
     const SDL_Rect source{u0, v0, std::max(1, texel(shown.x + shown.w - whole.x, texelsX) - u0),
                           std::max(1, texel(shown.y + shown.h - whole.y, texelsY) - v0)};
     Flush();
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (untinted && source.w == shown.w && source.h == shown.h &&
+        BlendIntoPixels(texture.texture, source, shown)) {
+        return;
+    }
     SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture.texture, color.a);
     SDL_RenderCopy(renderer_, texture.texture, &source, &shown);
+}
+
+bool SpriteBatch::BlendIntoPixels(SDL_Texture* texture, SDL_Rect source, SDL_Rect shown) {
+    if (!pixels_) {
+        return false;
+    }
+    SDL_Rect bounds{0, 0, pixels_->w, pixels_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&shown, &bounds, &drawn)) {
+        return true;
+    }
+    source = {source.x + drawn.x - shown.x, source.y + drawn.y - shown.y, drawn.w, drawn.h};
+    void* texels = nullptr;
+    int pitch = 0;
+    // Only textures that can be read back lock (those of the software renderer).
+    if (SDL_LockTexture(texture, &source, &texels, &pitch) != 0) {
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    auto* target = static_cast<unsigned char*>(pixels_->pixels) +
+                   std::ptrdiff_t{drawn.y} * pixels_->pitch + std::ptrdiff_t{drawn.x} * 4;
+    BlendOver({static_cast<const std::uint32_t*>(texels), pitch},
+              {reinterpret_cast<std::uint32_t*>(target), pixels_->pitch}, drawn.w, drawn.h);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 bool SpriteBatch::CopyTurned(const SpriteTexture& texture, const PixelTransform& toPixels,

@@ -2,8 +2,10 @@
 // Collects the triangles of one pass (sprite quads, lines, particles) and hands them to
 // SDL_RenderGeometry in as few calls as texture changes allow, in the order they were added.
 // Upright sprites are copied instead, clipped to the view, and so are turned ones in view on the
-// software renderer: it blits a copy far faster than it maps triangles. Sprites outside the view
-// are skipped before they are ever rasterised. Internal to engine/render.
+// software renderer: it blits a copy far faster than it maps triangles. Where the target's pixels
+// are at hand, an upright untinted copy texel for pixel is blended here, several pixels at a
+// time, with SDL's own arithmetic. Sprites outside the view are skipped before they are ever
+// rasterised. Internal to engine/render.
 
 #include <SDL.h>
 
@@ -20,8 +22,10 @@ SDL_Color ToSdlColor(Color color);
 
 class SpriteBatch {
 public:
-    /// `view` is the part of the target that is drawn to, in pixels.
-    SpriteBatch(SDL_Renderer* renderer, SpriteTextures& textures, SDL_FRect view);
+    /// `view` is the part of the target that is drawn to, in pixels; `pixels` are the target's
+    /// own where the batch may blend into them (see RenderContext), or null.
+    SpriteBatch(SDL_Renderer* renderer, SDL_Surface* pixels, SpriteTextures& textures,
+                SDL_FRect view);
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
     ~SpriteBatch() { Flush(); }
@@ -45,11 +49,15 @@ private:
     void Use(SDL_Texture* texture, bool opaque = false);
     /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view.
     void CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
+    /// Blends `source` of the texture over the target's pixels at `shown`, of the same size,
+    /// within the renderer's clip; false when the texture's texels cannot be read.
+    bool BlendIntoPixels(SDL_Texture* texture, SDL_Rect source, SDL_Rect shown);
     /// Draws a turned sprite as one turned copy, on the software renderer; false when the map
     /// also stretches or mirrors it.
     bool CopyTurned(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* pixels_;  // null: SDL blends every copy
     SpriteTextures& textures_;
     SDL_FRect view_;
     bool software_ = false;

@@ -355,8 +355,11 @@ void SpriteTextures::Install(const Finished& finished) {
         return;  // made twice: the worker was at it when a frame needed it at once
     }
     const SpriteImage& image = finished.image;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // The software renderer's can be read back, so that the batch may blend them itself.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          image.width, image.height);
     if (!texture) {
         if (!entry.failed) {
             log_.Error("cannot make a " + std::to_string(image.width) + " x " +

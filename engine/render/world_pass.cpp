@@ -149,7 +149,7 @@ void WorldPass::Draw(const RenderContext& context) {
     SDL_RenderSetClipRect(renderer, &clip);
     if (camera && box.scale > 0.0f) {
         const PixelTransform toPixels = camera->WorldToPixels(box);
-        SpriteBatch batch(renderer, textures_, canvas);
+        SpriteBatch batch(renderer, context.pixels, textures_, canvas);
         for (const Renderer* r : renderers_) {
             r->Prepare(batch, toPixels);
         }

@@ -114,6 +114,24 @@ TEST_F(DrawTest, SpritesStretchOverTheirRectangleAndButtonsTintThem) {
     EXPECT_EQ(At({210, 0}), Background());
 }
 
+TEST_F(DrawTest, AnUntintedSpriteKeepsToItsFillAndItsScrollViewsClip) {
+    // Of the rectangles' shapes, so that they are copied texel for pixel.
+    auto white = [](Vec2 size) {
+        return engine::SpriteCanvas().FillRect({0, 0}, size, {Color::Hex(0xFFFFFF)}).Build();
+    };
+    engine::Image& half = Box("Half", {0, 0}, {400, 200}, Color::Hex(0xFFFFFF));
+    half.SetSprite(white({20, 10}));
+    half.SetFillAmount(0.5f);
+    engine::SceneObject& view = Element("View", {0, -400}, {200, 200});
+    view.AddComponent<engine::ScrollView>();
+    Box("Wide", {0, 0}, {600, 100}, Color::Hex(0xFFFFFF), &view).SetSprite(white({60, 10}));
+    engine_.Frames(1);
+    EXPECT_EQ(At({-150, 0}), 0xFFFFFFFF);
+    EXPECT_EQ(At({150, 0}), Background()) << "the sprite is half filled";
+    EXPECT_EQ(At({50, -400}), 0xFFFFFFFF);
+    EXPECT_EQ(At({200, -400}), Background()) << "clipped to the scroll view";
+}
+
 TEST_F(DrawTest, TextDrawsInsideItsRectangle) {
     if (!std::filesystem::exists(engine::UiFontFile())) {
         GTEST_SKIP() << "no UI font";
