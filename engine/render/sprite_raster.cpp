@@ -14,12 +14,21 @@
 // line gets as visible a glow as a large area. The finished image is stored with straight alpha,
 // and transparent texels take the colour of their neighbours so that filtered sampling leaves no
 // dark fringe.
+//
+// A sprite without blurred shapes is painted in bands of rows, each shape over each band, so that
+// the buffers of 16-bit channels hold a band and not the whole image (a road piece of 2000 x 900
+// texels would take 14 MiB): a texel's coverage and colour depend on nothing but its own samples,
+// and its border colour on its neighbours, which the band paints one row beyond each end. A blur
+// reaches across the image, so that a sprite with one is painted in one piece.
 
 namespace engine {
 
 namespace {
 
 constexpr int kSamples = 4;  // per texel side
+
+/// Rows of texels painted at once, where a sprite is painted in bands.
+constexpr int kBandRows = 64;
 
 /// A texel being painted: premultiplied, 16 bits a channel (8 bytes a texel rather than the 16
 /// of floats, for sprites of millions of texels), far finer than the 8 bits it ends in.
@@ -31,6 +40,19 @@ struct Premultiplied {
     std::uint16_t a = 0;
 };
 
+/// The least alpha that shows in the finished image (its 8-bit alpha is above 0).
+const std::uint16_t kFirstShown = [] {
+    std::uint16_t a = 0;
+    while (std::lround(static_cast<float>(a) / Premultiplied::kOne * 255.0f) == 0) {
+        ++a;
+    }
+    return a;
+}();
+
+bool Shows(std::uint16_t alpha) {
+    return alpha >= kFirstShown;
+}
+
 struct TexelBox {
     int x0, y0, x1, y1;  // inclusive
     bool Empty() const { return x1 < x0 || y1 < y0; }
@@ -39,10 +61,18 @@ struct TexelBox {
 class Rasteriser {
 public:
     Rasteriser(const Sprite& sprite, float texelsPerUnit, int maxSide);
-    SpriteImage Finish();
-    void DrawShape(const SpriteShape& shape);
+    /// The image, painted in bands of rows or in one piece.
+    SpriteImage Paint(const Sprite& sprite, bool inBands);
 
 private:
+    /// Paints rows [top, bottom) of `out`.
+    void PaintBand(const Sprite& sprite, int top, int bottom, SpriteImage& out);
+    void DrawShape(const SpriteShape& shape);
+    /// Turns the band's rows [top, bottom) into `out`'s straight-alpha pixels.
+    void Finish(int top, int bottom, SpriteImage& out);
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y - bandTop_) * width_ + x;
+    }
     Vec2 ToTexel(Vec2 p) const {
         return {(p.x - frame_.min.x) * tpu_, (frame_.max.y - p.y) * tpu_};
     }
@@ -59,6 +89,9 @@ private:
     int width_;
     int height_;
     SpriteBounds frame_;
+    // The rows being painted, [bandTop_, bandBottom_), and their texels and coverage masks.
+    int bandTop_ = 0;
+    int bandBottom_ = 0;
     std::vector<Premultiplied> image_;
     std::vector<std::uint16_t> mask_;
 };
@@ -71,8 +104,32 @@ Rasteriser::Rasteriser(const Sprite& sprite, float texelsPerUnit, int maxSide) {
     height_ = std::max(1, static_cast<int>(std::ceil(size.y * tpu_))) + 2;
     frame_.min = sprite.Bounds().min - Vec2{1.0f / tpu_, 1.0f / tpu_};
     frame_.max = frame_.min + Vec2{static_cast<float>(width_), static_cast<float>(height_)} / tpu_;
-    image_.resize(static_cast<std::size_t>(width_) * height_);
-    mask_.resize(image_.size());
+}
+
+SpriteImage Rasteriser::Paint(const Sprite& sprite, bool inBands) {
+    const int bandRows = inBands ? kBandRows : height_;
+    SpriteImage out;
+    out.width = width_;
+    out.height = height_;
+    out.frame = frame_;
+    out.pixels.resize(static_cast<std::size_t>(width_) * height_);
+    for (int top = 0; top < height_; top += bandRows) {
+        PaintBand(sprite, top, std::min(height_, top + bandRows), out);
+    }
+    return out;
+}
+
+void Rasteriser::PaintBand(const Sprite& sprite, int top, int bottom, SpriteImage& out) {
+    // A row beyond each end, for the border colours of the band's own rows.
+    bandTop_ = std::max(0, top - 1);
+    bandBottom_ = std::min(height_, bottom + 1);
+    const std::size_t texels = static_cast<std::size_t>(bandBottom_ - bandTop_) * width_;
+    image_.assign(texels, Premultiplied{});
+    mask_.resize(texels);
+    for (const SpriteShape& shape : sprite.Shapes()) {
+        DrawShape(shape);
+    }
+    Finish(top, bottom, out);
 }
 
 TexelBox Rasteriser::BoxOf(const SpriteShape& shape, int margin) const {
@@ -83,9 +140,9 @@ TexelBox Rasteriser::BoxOf(const SpriteShape& shape, int margin) const {
         hi = {std::max(hi.x, t.x), std::max(hi.y, t.y)};
     }
     return {std::max(0, static_cast<int>(std::floor(lo.x)) - margin),
-            std::max(0, static_cast<int>(std::floor(lo.y)) - margin),
+            std::max(bandTop_, static_cast<int>(std::floor(lo.y)) - margin),
             std::min(width_ - 1, static_cast<int>(std::floor(hi.x)) + margin),
-            std::min(height_ - 1, static_cast<int>(std::floor(hi.y)) + margin)};
+            std::min(bandBottom_ - 1, static_cast<int>(std::floor(hi.y)) + margin)};
 }
 
 void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
@@ -94,9 +151,10 @@ void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
     c = ToTexel(c);
     const float top = std::min({a.y, b.y, c.y});
     const float bottom = std::max({a.y, b.y, c.y});
-    const int firstRow = std::max(0, static_cast<int>(std::ceil(top * kSamples - 0.5f)));
-    const int lastRow =
-        std::min(height_ * kSamples - 1, static_cast<int>(std::floor(bottom * kSamples - 0.5f)));
+    const int firstRow =
+        std::max(bandTop_ * kSamples, static_cast<int>(std::ceil(top * kSamples - 0.5f)));
+    const int lastRow = std::min(bandBottom_ * kSamples - 1,
+                                 static_cast<int>(std::floor(bottom * kSamples - 0.5f)));
     const Vec2 edges[3][2] = {{a, b}, {b, c}, {c, a}};
     for (int row = firstRow; row <= lastRow; ++row) {
         const float y = (static_cast<float>(row) + 0.5f) / kSamples;
@@ -116,7 +174,7 @@ void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
         int firstColumn = std::max(0, static_cast<int>(std::ceil(left * kSamples - 0.5f)));
         int lastColumn =
             std::min(width_ * kSamples - 1, static_cast<int>(std::floor(right * kSamples - 0.5f)));
-        std::uint16_t* line = &mask_[static_cast<std::size_t>(row / kSamples) * width_];
+        std::uint16_t* line = &mask_[Index(0, row / kSamples)];
         const int shift = (row % kSamples) * kSamples;
         auto set = [&](int column) {
             line[column / kSamples] |=
@@ -138,7 +196,7 @@ void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
 }
 
 void Rasteriser::Blend(int x, int y, Color color, float coverage) {
-    Premultiplied& dst = image_[static_cast<std::size_t>(y) * width_ + x];
+    Premultiplied& dst = image_[Index(x, y)];
     const float a = std::clamp(color.a * coverage, 0.0f, 1.0f);
     const float keep = 1.0f - a;
     auto mix = [&](float source, std::uint16_t old) {
@@ -159,7 +217,7 @@ void Rasteriser::DrawShape(const SpriteShape& shape) {
         return;
     }
     for (int y = box.y0; y <= box.y1; ++y) {
-        std::fill_n(&mask_[static_cast<std::size_t>(y) * width_ + box.x0], box.x1 - box.x0 + 1, 0);
+        std::fill_n(&mask_[Index(box.x0, y)], box.x1 - box.x0 + 1, 0);
     }
     for (std::size_t i = 0; i + 2 < shape.triangles.size(); i += 3) {
         FillTriangle(shape.triangles[i], shape.triangles[i + 1], shape.triangles[i + 2]);
@@ -171,7 +229,7 @@ void Rasteriser::DrawShape(const SpriteShape& shape) {
     constexpr float kFull = kSamples * kSamples;
     for (int y = box.y0; y <= box.y1; ++y) {
         for (int x = box.x0; x <= box.x1; ++x) {
-            if (std::uint16_t m = mask_[static_cast<std::size_t>(y) * width_ + x]) {
+            if (std::uint16_t m = mask_[Index(x, y)]) {
                 Blend(x, y, shape.ColorAt(TexelCentre(x, y)),
                       static_cast<float>(std::popcount(m)) / kFull);
             }
@@ -207,7 +265,7 @@ void Rasteriser::DrawBlurred(const SpriteShape& shape, const TexelBox& box) {
     std::vector<float> layer(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            std::uint16_t m = mask_[static_cast<std::size_t>(y + box.y0) * width_ + x + box.x0];
+            std::uint16_t m = mask_[Index(x + box.x0, y + box.y0)];
             layer[static_cast<std::size_t>(y) * w + x] =
                 static_cast<float>(std::popcount(m)) / (kSamples * kSamples);
         }
@@ -244,32 +302,27 @@ std::uint32_t Pack(float a, float r, float g, float b) {
     return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
 }
 
-SpriteImage Rasteriser::Finish() {
-    SpriteImage out;
-    out.width = width_;
-    out.height = height_;
-    out.frame = frame_;
-    out.pixels.resize(image_.size());
-    // The mask is done with: it keeps which texels show.
-    for (std::size_t i = 0; i < image_.size(); ++i) {
-        const Premultiplied& p = image_[i];
-        const float a = static_cast<float>(p.a);
-        mask_[i] = std::lround(a / Premultiplied::kOne * 255.0f) > 0 ? 1 : 0;
-        out.pixels[i] = mask_[i] ? Pack(a / Premultiplied::kOne, p.r / a, p.g / a, p.b / a) : 0u;
+void Rasteriser::Finish(int top, int bottom, SpriteImage& out) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const Premultiplied& p = image_[Index(x, y)];
+            const float a = static_cast<float>(p.a);
+            out.pixels[static_cast<std::size_t>(y) * width_ + x] =
+                Shows(p.a) ? Pack(a / Premultiplied::kOne, p.r / a, p.g / a, p.b / a) : 0u;
+        }
     }
     // Transparent texels borrow the colour of their visible neighbours (the premultiplied sum
     // over the neighbours' alpha is their alpha-weighted mean colour).
-    for (int y = 0; y < height_; ++y) {
+    for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < width_; ++x) {
-            if (mask_[static_cast<std::size_t>(y) * width_ + x]) {
+            if (Shows(image_[Index(x, y)].a)) {
                 continue;
             }
             float r = 0.0f, g = 0.0f, b = 0.0f, weight = 0.0f;
-            for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
+            for (int ny = std::max(bandTop_, y - 1); ny <= std::min(bandBottom_ - 1, y + 1); ++ny) {
                 for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
-                    const std::size_t n = static_cast<std::size_t>(ny) * width_ + nx;
-                    if (mask_[n]) {
-                        const Premultiplied& p = image_[n];
+                    const Premultiplied& p = image_[Index(nx, ny)];
+                    if (Shows(p.a)) {
                         r += p.r;
                         g += p.g;
                         b += p.b;
@@ -283,17 +336,15 @@ SpriteImage Rasteriser::Finish() {
             }
         }
     }
-    return out;
 }
 
 }  // namespace
 
 SpriteImage RasteriseSprite(const Sprite& sprite, float texelsPerUnit, int maxSide) {
     Rasteriser rasteriser(sprite, texelsPerUnit, maxSide);
-    for (const SpriteShape& shape : sprite.Shapes()) {
-        rasteriser.DrawShape(shape);
-    }
-    return rasteriser.Finish();
+    const bool blurred = std::any_of(sprite.Shapes().begin(), sprite.Shapes().end(),
+                                     [](const SpriteShape& shape) { return shape.blur > 0.0f; });
+    return rasteriser.Paint(sprite, !blurred);
 }
 
 }  // namespace engine

@@ -55,6 +55,25 @@ TEST(SpriteRasterTest, ImageCoversTheBoundsWithAOneTexelBorder) {
     EXPECT_LE(capped.height, 256);
 }
 
+TEST(SpriteRasterTest, EveryRowOfATallSpriteIsPaintedWithItsBorderColours) {
+    // Stripes one texel high with two empty rows between them, over some 200 rows: each row has
+    // its coverage, and each empty row, stripe above or below it, takes the stripe's colour.
+    SpriteCanvas canvas;
+    constexpr int kStripes = 71;
+    for (int k = 0; k < kStripes; ++k) {
+        const float y = 0.3f * static_cast<float>(k);
+        canvas.FillRect({0.0f, y}, {2.0f, y + 0.1f}, Color::Hex(0xFF0000));
+    }
+    SpriteImage image = engine::RasteriseSprite(*canvas.Build(), 10.0f);
+    ASSERT_EQ(image.height, 3 * (kStripes - 1) + 3);
+    for (int y = 1; y < image.height - 1; ++y) {
+        const bool stripe = (y - 1) % 3 == 0;
+        for (int x = 1; x < image.width - 1; ++x) {
+            ASSERT_EQ(At(image, x, y), stripe ? 0xFFFF0000u : 0x00FF0000u) << x << ", " << y;
+        }
+    }
+}
+
 TEST(SpriteRasterTest, EdgesGetPartialCoverage) {
     // The upper rectangle's left edge runs through the middle of texel column 1 ([0, 0.1]).
     auto sprite = SpriteCanvas()
