@@ -53,7 +53,7 @@ constexpr float kStill = 1.0f / kMaxSide;
 constexpr std::int64_t kUnusedFrames = 120;
 
 /// The texels kept at most, as screens of the target's size, and at least.
-constexpr std::size_t kBudgetScreens = 16;
+constexpr std::size_t kBudgetScreens = 8;
 constexpr std::size_t kMinBudget = 16u << 20;
 
 std::size_t BytesOf(const SpriteTexture& texture) {

@@ -16,7 +16,7 @@
 // no threads (the browser build) there is no worker: nothing is made ahead, and each frame makes
 // the first sprite asked for at a new size.
 // Textures of sprites that no longer exist, or that were not drawn in the last frames, are released
-// as new ones come in, and the least recently used go while all hold more than sixteen screens of
+// as new ones come in, and the least recently used go while all hold more than eight screens of
 // texels. The textures that remain when the cache goes are left to the renderer, which frees every
 // texture it made when it is destroyed: a window (and its renderer) may close before the render
 // system that drew into it, and the cache must not touch the renderer then. Internal to
