@@ -24,7 +24,7 @@ public:
     virtual SDL_Renderer* Renderer() const = 0;
     virtual Letterbox Box() const = 0;
     /// The pixels drawn into, where they may be written directly.
-    virtual SDL_Surface* Pixels() const { return nullptr; }
+    virtual SoftwarePixels* Pixels() { return nullptr; }
     /// False: only frames with a screenshot due are drawn.
     virtual bool EveryFrame() const = 0;
 };
@@ -56,6 +56,7 @@ public:
             SDL_FreeSurface(surface_);
             throw PlatformError("cannot make a software renderer: " + error);
         }
+        pixels_.target = surface_;
     }
     ~OffscreenTarget() override {
         SDL_DestroyRenderer(renderer_);
@@ -65,12 +66,13 @@ public:
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
     SDL_Renderer* Renderer() const override { return renderer_; }
     Letterbox Box() const override { return box_; }
-    SDL_Surface* Pixels() const override { return surface_; }
+    SoftwarePixels* Pixels() override { return &pixels_; }
     bool EveryFrame() const override { return everyFrame_; }
 
 private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SoftwarePixels pixels_;
     Letterbox box_;
     bool everyFrame_;
 };

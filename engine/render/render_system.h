@@ -32,6 +32,7 @@ class Engine;
 class ParticleSystem;
 class Renderer;
 class SdlWindow;
+struct SoftwarePixels;
 class Sprite;
 class SpriteTextures;
 class WorldPass;
@@ -46,9 +47,9 @@ struct SpritesRasterised {
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;
     Letterbox box;  ///< where the 1080 x 1920 reference canvas lies on the target
-    /// The pixels `renderer` draws into, where a pass may blend into them itself (an
-    /// off-screen target); null elsewhere. Commands queued in `renderer` go first.
-    SDL_Surface* pixels = nullptr;
+    /// The pixels `renderer` draws into, where the render system's sprite batches blend into
+    /// them themselves (an off-screen target); null elsewhere.
+    SoftwarePixels* pixels = nullptr;
 };
 
 class RenderSystem : public EngineSystem {

@@ -17,10 +17,12 @@ SDL_Color ToSdlColor(Color color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-SpriteBatch::SpriteBatch(SDL_Renderer* renderer, SDL_Surface* pixels, SpriteTextures& textures,
+SpriteBatch::SpriteBatch(SDL_Renderer* renderer, SoftwarePixels* pixels, SpriteTextures& textures,
                          SDL_FRect view)
     : renderer_(renderer),
-      pixels_(pixels && pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(pixels)
+      pixels_(pixels && pixels->target &&
+                      pixels->target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                      !SDL_MUSTLOCK(pixels->target)
                   ? pixels
                   : nullptr),
       textures_(textures),
@@ -168,8 +170,7 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
                           std::max(1, texel(shown.y + shown.h - whole.y, texelsY) - v0)};
     Flush();
     const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-    if (untinted && source.w == shown.w && source.h == shown.h &&
-        BlendIntoPixels(texture.texture, source, shown)) {
+    if (untinted && BlendIntoPixels(texture, source, shown)) {
         return;
     }
     SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
@@ -177,11 +178,12 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
     SDL_RenderCopy(renderer_, texture.texture, &source, &shown);
 }
 
-bool SpriteBatch::BlendIntoPixels(SDL_Texture* texture, SDL_Rect source, SDL_Rect shown) {
+bool SpriteBatch::BlendIntoPixels(const SpriteTexture& texture, SDL_Rect source, SDL_Rect shown) {
     if (!pixels_) {
         return false;
     }
-    SDL_Rect bounds{0, 0, pixels_->w, pixels_->h};
+    SDL_Surface* target = pixels_->target;
+    SDL_Rect bounds{0, 0, target->w, target->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
@@ -191,19 +193,46 @@ bool SpriteBatch::BlendIntoPixels(SDL_Texture* texture, SDL_Rect source, SDL_Rec
     if (!SDL_IntersectRect(&shown, &bounds, &drawn)) {
         return true;
     }
-    source = {source.x + drawn.x - shown.x, source.y + drawn.y - shown.y, drawn.w, drawn.h};
+    const bool stretched = source.w != shown.w || source.h != shown.h;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    if (stretched && (!SDL_RectEquals(&drawn, &shown) ||
+                      SDL_GetTextureScaleMode(texture.texture, &scaleMode) != 0 ||
+                      scaleMode != SDL_ScaleModeLinear)) {
+        return false;
+    }
     void* texels = nullptr;
     int pitch = 0;
     // Only textures that can be read back lock (those of the software renderer).
-    if (SDL_LockTexture(texture, &source, &texels, &pitch) != 0) {
+    if (SDL_LockTexture(texture.texture, nullptr, &texels, &pitch) != 0) {
         return false;
     }
     SDL_RenderFlush(renderer_);
-    auto* target = static_cast<unsigned char*>(pixels_->pixels) +
-                   std::ptrdiff_t{drawn.y} * pixels_->pitch + std::ptrdiff_t{drawn.x} * 4;
-    BlendOver({static_cast<const std::uint32_t*>(texels), pitch},
-              {reinterpret_cast<std::uint32_t*>(target), pixels_->pitch}, drawn.w, drawn.h);
-    SDL_UnlockTexture(texture);
+    ConstPixelRows from{static_cast<const std::uint32_t*>(texels), pitch};
+    if (stretched) {
+        // Into the scratch image first, with SDL's own filter, as SDL itself does.
+        auto& scratch = pixels_->stretched;
+        scratch.resize(static_cast<std::size_t>(shown.w) * shown.h);
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
+            texels, texture.width, texture.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(
+            scratch.data(), shown.w, shown.h, 32, shown.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        const bool done =
+            whole && into && SDL_SoftStretchLinear(whole, &source, into, nullptr) == 0;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(into);
+        if (!done) {
+            SDL_UnlockTexture(texture.texture);
+            return false;
+        }
+        from = {scratch.data(), shown.w * 4};
+    } else {
+        from.pixels += std::ptrdiff_t{source.y + drawn.y - shown.y} * (pitch / 4) + source.x +
+                       drawn.x - shown.x;
+    }
+    auto* to = static_cast<unsigned char*>(target->pixels) +
+               std::ptrdiff_t{drawn.y} * target->pitch + std::ptrdiff_t{drawn.x} * 4;
+    BlendOver(from, {reinterpret_cast<std::uint32_t*>(to), target->pitch}, drawn.w, drawn.h);
+    SDL_UnlockTexture(texture.texture);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,18 @@ namespace engine {
 
 SDL_Color ToSdlColor(Color color);
 
+/// The pixels of an off-screen target, which sprite batches blend into themselves, and a scratch
+/// image for stretched copies kept from frame to frame. Owned with the target.
+struct SoftwarePixels {
+    SDL_Surface* target = nullptr;
+    std::vector<std::uint32_t> stretched;
+};
+
 class SpriteBatch {
 public:
     /// `view` is the part of the target that is drawn to, in pixels; `pixels` are the target's
     /// own where the batch may blend into them (see RenderContext), or null.
-    SpriteBatch(SDL_Renderer* renderer, SDL_Surface* pixels, SpriteTextures& textures,
+    SpriteBatch(SDL_Renderer* renderer, SoftwarePixels* pixels, SpriteTextures& textures,
                 SDL_FRect view);
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
@@ -49,15 +57,16 @@ private:
     void Use(SDL_Texture* texture, bool opaque = false);
     /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view.
     void CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
-    /// Blends `source` of the texture over the target's pixels at `shown`, of the same size,
-    /// within the renderer's clip; false when the texture's texels cannot be read.
-    bool BlendIntoPixels(SDL_Texture* texture, SDL_Rect source, SDL_Rect shown);
+    /// Blends `source` of the texture over the target's pixels at `shown`, within the
+    /// renderer's clip, stretched as SDL would stretch it; false when SDL must do it (the
+    /// texels cannot be read, or a stretched copy is clipped).
+    bool BlendIntoPixels(const SpriteTexture& texture, SDL_Rect source, SDL_Rect shown);
     /// Draws a turned sprite as one turned copy, on the software renderer; false when the map
     /// also stretches or mirrors it.
     bool CopyTurned(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* pixels_;  // null: SDL blends every copy
+    SoftwarePixels* pixels_;  // null: SDL blends every copy
     SpriteTextures& textures_;
     SDL_FRect view_;
     bool software_ = false;

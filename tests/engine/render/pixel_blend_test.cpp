@@ -1,4 +1,5 @@
-// Our blend of a sprite's texels over the target against SDL's own blitter, pixel for pixel.
+// Our blend of a sprite's texels over the target against SDL's own blitter, pixel for pixel:
+// alone, and as sprite batches copy sprites texel for pixel and stretched.
 
 #include "engine/render/pixel_blend.h"
 
@@ -8,6 +9,11 @@
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include "engine/log/log.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/sprite_canvas.h"
+#include "engine/render/sprite_textures.h"
 
 namespace {
 
@@ -43,6 +49,55 @@ TEST(PixelBlendTest, BlendsAsSdlBlitsForEveryKindOfTexel) {
             const std::uint32_t want = x < kWidth ? expected[i] : padding[i];
             ASSERT_EQ(target[i], want)
                 << "at " << x << ", " << y << ": texel " << std::hex << source[i];
+        }
+    }
+}
+
+/// A software target with a pattern beneath the sprites.
+struct Target {
+    Target() {
+        SDL_Rect half{0, 0, 100, 200};
+        SDL_FillRect(surface, nullptr, 0xFF2080C0);
+        SDL_FillRect(surface, &half, 0xFFC04020);
+    }
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    engine::Log log;
+    engine::SpriteTextures textures{renderer, log, false};
+};
+
+TEST(PixelBlendTest, BatchesBlendCopiesAndStretchedCopiesAsSdlDoes) {
+    using engine::Color;
+    const auto sprite =
+        engine::SpriteCanvas()
+            .FillCircle({0, 0}, 1.0f,
+                        engine::Paint(engine::LinearGradient{
+                            {0, -1}, {0, 1}, Color{1, 1, 0, 0.2f}, Color{0, 1, 1, 1}}))
+            .Build();
+    Target own, sdl;
+    engine::SoftwarePixels pixels{own.surface, {}};
+    // 40 pixels a unit, then 7 % larger: the texture made at first is stretched until the
+    // larger one is made (which this test never takes in).
+    for (const float scale : {40.0f, 43.0f}) {
+        const engine::PixelTransform toPixels{{100, 100}, {scale, 0}, {0, -scale}};
+        const SDL_FRect view{0, 0, 200, 200};
+        engine::SpriteBatch(own.renderer, &pixels, own.textures, view)
+            .AddSprite(sprite, toPixels, {});
+        engine::SpriteBatch(sdl.renderer, nullptr, sdl.textures, view)
+            .AddSprite(sprite, toPixels, {});
+        SDL_RenderFlush(own.renderer);
+        SDL_RenderFlush(sdl.renderer);
+        for (int y = 0; y < 200; ++y) {
+            const auto* a = static_cast<const std::uint32_t*>(own.surface->pixels) + y * 200;
+            const auto* b = static_cast<const std::uint32_t*>(sdl.surface->pixels) + y * 200;
+            for (int x = 0; x < 200; ++x) {
+                ASSERT_EQ(a[x], b[x]) << "at " << x << ", " << y << " drawn at " << scale;
+            }
         }
     }
 }
