@@ -2,7 +2,8 @@
 // the physics step and the behaviours of the same world alone, both also with the best race's
 // ghost riding along, and the ghost's own work in a frame; the ghost's file for three minutes
 // of riding; a shop frame with and without a key that moves the focus; a frame drawn by the
-// software renderer at 540 x 960; the start from nothing to the first frame that takes a tap;
+// software renderer at 540 x 960; the slowest drawn frame as the shop opens and as a race follows
+// a start left at once; the start from nothing to the first frame that takes a tap;
 // the gem balance's save; and an hour of play to show that live objects and memory stay flat
 // after the first minute.
 //
@@ -14,11 +15,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "app/host_systems.h"
 #include "bench/latencies.h"
@@ -370,6 +374,84 @@ void BM_StartScreenToMenu(benchmark::State& state) {
     frames.Report(state, "frame_");
 }
 BENCHMARK(BM_StartScreenToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+/// Runs a drawn frame paced as a window paces it (60 a second, the rest of the frame's time
+/// left to the other threads) and returns how long the frame took, in seconds.
+double PacedFrame(test::GameFlow& game, const engine::FrameInput& input = {}) {
+    const auto start = std::chrono::steady_clock::now();
+    game.Frame(input);
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    return std::chrono::duration<double>(took).count();
+}
+
+/// Taps `name` as a finger does (pressed in one frame, let go in the next) in paced frames, then
+/// runs `after` more; returns the slowest of them all, in seconds.
+double PacedTap(test::GameFlow& game, const std::string& name, int after) {
+    engine::FrameInput press;
+    press.taps.push_back(name);
+    engine::FrameInput release;
+    release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
+    double worst = PacedFrame(game, press);
+    worst = std::max(worst, PacedFrame(game, release));
+    for (int frame = 0; frame < after; ++frame) {
+        worst = std::max(worst, PacedFrame(game, {}));
+    }
+    return worst;
+}
+
+/// The slowest frame of `run`, on a new game each iteration drawn by the software renderer at
+/// 540 x 960. `run` returns it, in seconds, with nullptr, or an error message when the game did
+/// not get where it should.
+template <typename Run>
+void MeasureSlowestFrame(benchmark::State& state, bool stayOnStartScreen, Run run) {
+    bench::Latencies slowest;
+    for (auto _ : state) {
+        test::TempDir dir;
+        test::GameFlow game({.dataDir = dir.Path(),
+                             .stayOnStartScreen = stayOnStartScreen,
+                             .drawEveryFrame = app::OffscreenSize{540, 960}});
+        const auto [worst, error] = run(game);
+        if (error) {
+            state.SkipWithError(error);
+            return;
+        }
+        state.SetIterationTime(worst);
+        slowest.Add(worst);
+    }
+    slowest.Report(state);
+}
+
+/// In paced frames, as a player gets there: the menu has stood for a second, then the shop button
+/// is tapped. Timed is the slowest frame from the tap until the shop has stood for half a second.
+void BM_ShopOpening(benchmark::State& state) {
+    MeasureSlowestFrame(state, false, [](test::GameFlow& game) {
+        for (int frame = 0; frame < 60; ++frame) {
+            PacedFrame(game);
+        }
+        const double worst = PacedTap(game, "ButtonShop", 30);
+        return std::pair{worst, game.Shown("SHOP_CG") ? nullptr : "the shop did not show"};
+    });
+}
+BENCHMARK(BM_ShopOpening)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// In paced frames: the start screen's play button tapped in the first frame that shows it, the
+/// menu's ride button in the first frame that shows the menu. Timed is the slowest frame from the
+/// game scene's first (the one after the frame that builds it, which BM_StartScreenToMenu times)
+/// until the race has run for a second.
+void BM_RaceRightAfterTheStart(benchmark::State& state) {
+    MeasureSlowestFrame(state, true, [](test::GameFlow& game) {
+        PacedTap(game, "ButtonPlay", 0);
+        double worst = 0.0;
+        for (int frame = 0; frame < 10 && !game.Shown("MENU_CG"); ++frame) {
+            worst = std::max(worst, PacedFrame(game));
+        }
+        worst = std::max(worst, PacedTap(game, "ButtonRide", 60));
+        const bool racing = GameController::gameState == GameController::GameState::GAME;
+        return std::pair{worst, racing ? nullptr : "no race began"};
+    });
+}
+BENCHMARK(BM_RaceRightAfterTheStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// The game's path for a gem picked up: GameController::SyncGems reads the stored balance and
 /// commits the new one to the preference store (SQLite, WAL journal), on the game's menu.

@@ -26,6 +26,9 @@ public:
         return seconds;
     }
 
+    /// Keeps a duration measured otherwise (the slowest of several calls, say), in seconds.
+    void Add(double seconds) { samples_.push_back(seconds); }
+
     /// Sets the counters `<prefix>median_s`, `<prefix>p99_s` (nearest rank) and `<prefix>max_s`.
     void Report(benchmark::State& state, const std::string& prefix = "") {
         if (samples_.empty()) {

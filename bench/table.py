@@ -148,6 +148,15 @@ def rows(results_dir):
                          game["BM_ShopFrameWithAFocusKey"],
                          "the shop's frame with no key, median / p99", game["BM_ShopFrame"])
 
+    for what, name in (("opening the shop from the menu (the tap's two frames and half a "
+                        "second after it)", "BM_ShopOpening"),
+                       ("of the game's first frames and a race's first second, the start "
+                        "screen's play button tapped at once", "BM_RaceRightAfterTheStart")):
+        slowest = game[name]
+        yield (f"Slowest frame {what}, drawn by the software renderer at 540 x 960 in frames "
+               f"paced at 60 a second: median / slowest of {slowest['iterations']:.0f} runs",
+               f"{fmt_time(slowest['median_s'])} / {fmt_time(slowest['max_s'])}", "", "", "")
+
     ui = {(b["elements"], int(b["run_name"].rsplit("change:", 1)[1])): seconds(b)
           for b in host["benchmarks"] if b["run_name"].startswith("BM_UiFrame/")}
     for change, what in ((0, "the UI standing, a finger pressing, moving and letting go"),

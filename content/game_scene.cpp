@@ -18,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "game/canvas_manager.h"
 #include "game/funny_facts_controller.h"
@@ -117,6 +118,10 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
 
     gc.CameraFollow = &BuildCamera(world, bike, colors).Get<CameraBehavior>();
     ChunkManager& road = BuildRoad(world, options.road, &bike);
+    // At the race's density, if the start screen was left before it asked (see game_setup.cpp).
+    if (auto* render = world.GetEngine().GetSystem<engine::RenderSystem>()) {
+        render->PrepareWorldSprites(options.road.sprites, kCameraSize);
+    }
 
     engine::SceneObject& screensObject = world.CreateObject("Screens");
     auto& gameOver = screensObject.AddComponent<GameOver>();

@@ -16,6 +16,7 @@
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
 #include "engine/render/render_system.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/world.h"
 
 namespace content {
@@ -63,6 +64,32 @@ GameController::LoginServer LoginServerFrom(const engine::Settings& settings) {
     return server;
 }
 
+// The road's sprites are made on the renderer's worker twice: first as coarse stand-ins, at a
+// fraction of the density the race draws them at, which all come in within the start screen's
+// first frames; then at the race's density, once the start screen has stood for a moment, or
+// when the game scene is built if that comes first. A game scene built at once draws the
+// stand-ins, stretched, until the real ones come in, and rasterises none of them in its frames.
+constexpr float kStandInCoarseness = 4.0f;
+/// The start screen's frames after which the stand-ins are there (with room to spare).
+constexpr int kStandInFrames = 15;
+
+/// Asks for the road's sprites at the race's density once the stand-ins have had their frames.
+class RoadSpritesAhead : public engine::Behaviour {
+public:
+    Sprites sprites;
+
+    void Update() override {
+        if (++frames_ == kStandInFrames) {
+            if (auto* render = GetEngine().GetSystem<engine::RenderSystem>()) {
+                render->PrepareWorldSprites(sprites, kCameraSize);
+            }
+        }
+    }
+
+private:
+    int frames_ = 0;
+};
+
 }  // namespace
 
 GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings,
@@ -74,10 +101,12 @@ GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings,
     GameSceneOptions game;
     game.sounds = std::make_shared<SoundBank>();  // rendered while the start screen stands
     game.road = LoadRoadTemplates(engine.GetApplication().ContentPath() / "chunks");
-    // Made on the renderer's worker while the start screen stands, not in the game's first frame.
-    if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
-        render->PrepareWorldSprites(game.road.sprites, kCameraSize);
+    auto* render = engine.GetSystem<engine::RenderSystem>();
+    const bool drawing = render && render->Drawing();
+    if (drawing) {
+        render->PrepareWorldSprites(game.road.sprites, kCameraSize * kStandInCoarseness);
     }
+    Sprites roadSprites = game.road.sprites;
     game.loginServer = LoginServerFrom(settings);
     game.facebookLink = settings.GetString("social.facebook").value_or("");
     game.twitterLink = settings.GetString("social.twitter").value_or("");
@@ -92,7 +121,13 @@ GameSetup::GameSetup(engine::Engine& engine, const engine::Settings& settings,
                     diagnostics;
             }
         });
-    world.RegisterScene(kStartSceneIndex, "Start", BuildStartScene);
+    world.RegisterScene(
+        kStartSceneIndex, "Start", [drawing, road = std::move(roadSprites)](engine::World& w) {
+            BuildStartScene(w);
+            if (drawing) {
+                w.CreateObject("RoadSpritesAhead").AddComponent<RoadSpritesAhead>().sprites = road;
+            }
+        });
     world.LoadScene(kStartSceneIndex);
     AddGameReport(engine);
 }

@@ -25,6 +25,13 @@ void CanvasManager::DisableAllCG() {
 void CanvasManager::Only(engine::PanelGroup* cg) {
     DisableAllCG();
     EnableCG(cg);
+    // What a tap can show next is made ahead while hidden; a race keeps its texture memory for
+    // the road, but for its pause and game-over screens.
+    for (engine::PanelGroup* next :
+         {MENU_CG, SHOP_CG, GAME_CG, SETTINGS_CG, PAUSE_CG, STATS_CG, TUTORIAL_CG, GAME_OVER_CG}) {
+        next->SetReadyWhileHidden(cg == GAME_CG ? next == PAUSE_CG || next == GAME_OVER_CG
+                                                : next != cg);
+    }
     if (Backdrop) {
         Backdrop->SetActive(cg == SHOP_CG || cg == STATS_CG);
     }

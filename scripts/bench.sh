@@ -36,8 +36,8 @@ run() {
 bin=$dir/bench
 game='AutopilotFrame|PhysicsAndBehavioursOfTheGameWorld|GameFrameSoftware540x960'
 game+='|GameFrameSoftware1080x1920|GhostWorkInAFrame|GhostFileOfThreeMinutes'
-game+='|StartToFirstInteractiveFrame|GemBalanceSave|ShopFrame'
-run game "game frames, physics step, rendered frames, start-up, gem saves, shop frames (about 95 s)" \
+game+='|StartToFirstInteractiveFrame|GemBalanceSave|ShopFrame|ShopOpening|RaceRightAfterTheStart'
+run game "game frames, physics step, rendered frames, start-up, gem saves, shop frames (about 2 min)" \
     "$bin/game_bench" --benchmark_format=json --benchmark_filter="^BM_($game)"
 # A process of its own, so that its memory figures are the hour's alone.
 run hour "an hour of simulated play (about 2 minutes)" \

@@ -153,15 +153,26 @@ std::vector<std::string> RenderSystem::ScreenshotProblems() const {
 
 void RenderSystem::DrawSprite(const std::shared_ptr<const Sprite>& sprite,
                               const PixelTransform& toPixels, Color tint) {
-    if (!target_) {
-        return;
+    if (target_) {
+        TargetBatch().AddSprite(sprite, toPixels, tint);
     }
+}
+
+void RenderSystem::PrepareSprite(const std::shared_ptr<const Sprite>& sprite,
+                                 const PixelTransform& toPixels) {
+    if (target_) {
+        TargetBatch().Prepare(sprite, toPixels);
+    }
+}
+
+SpriteBatch RenderSystem::TargetBatch() {
     SDL_Renderer* renderer = target_->Renderer();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    SpriteBatch batch(renderer, target_->Pixels(), *textures_,
-                      {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
-    batch.AddSprite(sprite, toPixels, tint);
+    return {renderer,
+            target_->Pixels(),
+            *textures_,
+            {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}};
 }
 
 void RenderSystem::PrepareWorldSprites(const std::vector<std::shared_ptr<const Sprite>>& sprites,

@@ -34,6 +34,7 @@ class Renderer;
 class SdlWindow;
 struct SoftwarePixels;
 class Sprite;
+class SpriteBatch;
 class SpriteTextures;
 class WorldPass;
 
@@ -96,6 +97,10 @@ public:
     void DrawSprite(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels,
                     Color tint = {});
 
+    /// Has the texture for drawing a sprite so (as DrawSprite would) made in the background, for
+    /// a later frame: for what is about to show (a UI image that its panel group hides).
+    void PrepareSprite(const std::shared_ptr<const Sprite>& sprite, const PixelTransform& toPixels);
+
     /// Has the world's sprites that a scene will show made in the background, in their order, at
     /// the density a camera of this size (half the visible height, in world units) shows them at
     /// scale 1.
@@ -129,6 +134,8 @@ private:
     void TakeScreenshots(const RenderContext& context);
     /// Logs a screenshot that is not written and keeps it for ScreenshotProblems.
     void Fail(std::string problem);
+    /// A batch over the whole target, for one sprite of a pass; the target must be there.
+    SpriteBatch TargetBatch();
 
     Engine& engine_;
     ComponentRegistry<ParticleSystem> particles_;

@@ -85,7 +85,7 @@ void EventSystem::ConnectRenderer() {
 }
 
 void EventSystem::Draw(const RenderContext& ctx) {
-    UiPainter::Draw(ctx, *render_, layout_.Entries(), fonts_);
+    UiPainter::Draw(ctx, *render_, layout_.Entries(), fonts_, readyFrom_);
     focus_.Draw(ctx, layout_.Entries());
 }
 

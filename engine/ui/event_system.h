@@ -13,8 +13,10 @@
 //    object (none after a press elsewhere). Gliding scroll views move on.
 //  - LateFrame (after the routines and the tweens added before it): brings the layout up to date
 //    and evaluates the trigger areas that joined the system (see trigger_area.h).
-//  - Render: draws the canvases in the RenderSystem's UI pass; without a RenderSystem, or with a
-//    null one, nothing is drawn and everything else works the same.
+//  - Render: draws the canvases in the RenderSystem's UI pass, and keeps the sprites and texts
+//    of hidden panel groups that ask for it made ahead (PanelGroup::SetReadyWhileHidden);
+//    without a RenderSystem, or with a null one, nothing is drawn and everything else works the
+//    same.
 // Keys and gamepads move a focus over the UI and press what it holds (focus_navigator.h), after
 // the pointer in BeginFrame; its ring is drawn over the canvases.
 // It places `tap NAME` of input scripts: at the centre of the visible part of the topmost UI
@@ -25,6 +27,7 @@
 // the renderer they were drawn with, so the renderer must outlive the world's objects (the engine's
 // Shutdown). Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -130,6 +133,7 @@ private:
     // depend on the layout and the areas alone, so they stand until either changes.
     std::uint64_t triggersEvaluatedIn_ = 0;
     float safeAreaBottom_ = 0.0f;
+    std::size_t readyFrom_ = 0;  // the painter's turn over the hidden elements kept ready
     FocusNavigator focus_{[this](const std::vector<UiEntry>& entries, int target, Vec2 point) {
         return CoverOf(entries, target, point);
     }};

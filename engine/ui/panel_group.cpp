@@ -27,10 +27,15 @@ void PanelGroup::SetBlocksInput(bool blocks) {
     Change(blocksInput_, blocks);
 }
 
+void PanelGroup::SetReadyWhileHidden(bool ready) {
+    Change(readyWhileHidden_, ready);
+}
+
 void PanelGroup::State::Include(const PanelGroup& group) {
     alpha *= group.alpha_;
     interactable = interactable && group.interactable_;
     blocksInput = blocksInput && group.blocksInput_;
+    readyWhileHidden = readyWhileHidden || group.readyWhileHidden_;
 }
 
 PanelGroup::State PanelGroup::StateAt(const SceneObject& object) {

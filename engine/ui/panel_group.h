@@ -21,12 +21,19 @@ public:
     void SetInteractable(bool interactable);
     bool BlocksInput() const { return blocksInput_; }
     void SetBlocksInput(bool blocks);
+    /// While the group hides what is under it (alpha 0), has its sprites and texts made ahead, a
+    /// few elements a frame, and kept, so that the frame that shows it makes none of them. For
+    /// the screens that may show next: what is kept ready takes texture memory from what is
+    /// drawn. Off by default.
+    bool ReadyWhileHidden() const { return readyWhileHidden_; }
+    void SetReadyWhileHidden(bool ready);
 
     /// What the groups on this element and above it add up to.
     struct State {
         float alpha = 1.0f;
         bool interactable = true;
         bool blocksInput = true;
+        bool readyWhileHidden = false;  ///< a group on this element or above it asks for it
         /// Adds a group on this element or above it.
         void Include(const PanelGroup& group);
     };
@@ -40,6 +47,7 @@ private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksInput_ = true;
+    bool readyWhileHidden_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Private to the UI toolkit: a text's lines as textures, drawn in white and tinted when shown.
 // A line is rendered the first time it is on screen, so a long text in a scrolled area costs
-// only what is seen.
+// only what is seen; those of a hidden panel group kept ready are rendered ahead, a few a frame.
 
 #include <cstdint>
 #include <vector>

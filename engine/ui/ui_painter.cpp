@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/font_library.h"
@@ -23,6 +25,12 @@ namespace engine {
 namespace {
 
 constexpr int kCornerSegments = 8;
+/// Hidden elements kept ready (PanelGroup::SetReadyWhileHidden) whose sprites and texts are
+/// asked for in a frame, and of their texts' lines those made (a fraction of a millisecond
+/// each): a screen newly kept ready asks for many new sprites, whose textures come in in a
+/// later frame, and a long hidden text has many lines.
+constexpr std::size_t kReadyPerFrame = 8;
+constexpr int kTextLinesAheadPerFrame = 2;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -142,14 +150,40 @@ void MakeLineTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& 
 }  // namespace
 
 void UiPainter::Draw(const RenderContext& ctx, RenderSystem& render,
-                     const std::vector<UiEntry>& entries, FontLibrary& fonts) {
+                     const std::vector<UiEntry>& entries, FontLibrary& fonts,
+                     std::size_t& readyFrom) {
     SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    std::size_t ready = 0;      // hidden entries kept ready met so far
+    std::size_t stoppedAt = 0;  // the first of them that still has lines to make, plus one
+    int linesAhead = kTextLinesAheadPerFrame;
     for (const UiEntry& entry : entries) {
-        if (entry.group.alpha <= 0.0f || entry.Visible().Width() <= 0.0f ||
-            entry.Visible().Height() <= 0.0f) {
+        if (entry.Visible().Width() <= 0.0f || entry.Visible().Height() <= 0.0f) {
             continue;
         }
         SceneObject& object = entry.rect->Object();
+        if (entry.group.alpha <= 0.0f) {
+            if (!entry.group.readyWhileHidden) {
+                continue;
+            }
+            // Kept ready in turn, a few elements a frame: asked for again, the sprites stay in
+            // the cache.
+            const std::size_t turn = ready++;
+            if (turn < readyFrom || turn >= readyFrom + kReadyPerFrame || stoppedAt) {
+                continue;
+            }
+            for (const auto& component : object.Components()) {
+                if (const auto* image = dynamic_cast<const Image*>(component.get());
+                    image && image->GetSprite() && image->GetColor().a > 0.0f &&
+                    image->FillAmount() > 0.0f) {
+                    render.PrepareSprite(image->GetSprite(),
+                                         SpriteToPixels(ctx, *image, entry.world));
+                } else if (auto* text = dynamic_cast<Text*>(component.get());
+                           text && !PrepareText(ctx, *text, entry, fonts, linesAhead)) {
+                    stoppedAt = turn + 1;
+                }
+            }
+            continue;
+        }
         Color tint{1.0f, 1.0f, 1.0f, entry.group.alpha};
         if (const auto* selectable = object.GetComponent<Selectable>()) {
             tint = Multiply(tint, selectable->CurrentTint());
@@ -165,6 +199,11 @@ void UiPainter::Draw(const RenderContext& ctx, RenderSystem& render,
         }
     }
     SDL_RenderSetClipRect(ctx.renderer, nullptr);
+    // Where a text ran out of lines for this frame, the turn goes on from it.
+    readyFrom = stoppedAt ? stoppedAt - 1 : readyFrom + kReadyPerFrame;
+    if (readyFrom >= ready) {
+        readyFrom = 0;
+    }
 }
 
 void UiPainter::DrawImage(const RenderContext& ctx, RenderSystem& render, const Image& image,
@@ -184,10 +223,7 @@ void UiPainter::DrawImage(const RenderContext& ctx, RenderSystem& render, const 
             return;
         }
         SDL_RenderSetClipRect(ctx.renderer, &both);
-        SDL_FRect pixels = ToPixels(ctx.box, world);
-        render.DrawSprite(
-            sprite, PixelTransform::Fit(sprite->Bounds(), pixels.x, pixels.y, pixels.w, pixels.h),
-            color);
+        render.DrawSprite(sprite, SpriteToPixels(ctx, image, world), color);
         SDL_RenderSetClipRect(ctx.renderer, &clip);
         return;
     }
@@ -204,20 +240,26 @@ void UiPainter::DrawImage(const RenderContext& ctx, RenderSystem& render, const 
     SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
 }
 
-void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world, Color color,
-                         FontLibrary& fonts) {
+PixelTransform UiPainter::SpriteToPixels(const RenderContext& ctx, const Image& image,
+                                         const Rect& world) {
+    const SDL_FRect pixels = ToPixels(ctx.box, world);
+    return PixelTransform::Fit(image.GetSprite()->Bounds(), pixels.x, pixels.y, pixels.w, pixels.h);
+}
+
+std::optional<UiPainter::TextAtSize> UiPainter::AtSize(const RenderContext& ctx, Text& text,
+                                                       FontLibrary& fonts) {
     const TextLayout& layout = text.Layout();
-    if (layout.lines.empty() || color.a <= 0.0f) {
-        return;
+    if (layout.lines.empty()) {
+        return std::nullopt;
     }
     const float scale = ctx.box.scale * std::abs(text.GetTransform().LossyScale().y);
     const int pixelSize = static_cast<int>(std::lround(text.FontSize() * scale));
     if (pixelSize < 1) {
-        return;
+        return std::nullopt;
     }
     TTF_Font* font = fonts.At(pixelSize);
     if (!font) {
-        return;
+        return std::nullopt;
     }
     auto& rendered = text.rendered_;
     if (!rendered || rendered->renderer != ctx.renderer || rendered->pixelSize != pixelSize ||
@@ -228,28 +270,47 @@ void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world
         rendered->layoutVersion = text.layoutVersion_;
         rendered->lines.resize(layout.lines.size());
     }
-    const SDL_FRect box = ToPixels(ctx.box, world);
-    const float lineHeight = layout.lineHeight * scale;
-    const float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
-    float top = box.y;
+    return TextAtSize{*rendered, font, layout.lineHeight * scale};
+}
+
+UiPainter::Lines UiPainter::LinesIn(const Text& text, const TextAtSize& at, float boxY,
+                                    float boxHeight, int clipY, int clipBottom) {
+    const float blockHeight = at.lineHeight * static_cast<float>(at.rendered.lines.size());
+    float top = boxY;
     if (text.VerticalAlignment() == TextVerticalAlign::Middle) {
-        top += (box.h - blockHeight) / 2;
+        top += (boxHeight - blockHeight) / 2;
     } else if (text.VerticalAlignment() == TextVerticalAlign::Bottom) {
-        top += box.h - blockHeight;
+        top += boxHeight - blockHeight;
     }
+    // Lines wholly above or below the clip are left out (a glyph may reach a little past its
+    // line).
+    const auto first =
+        static_cast<std::ptrdiff_t>(std::max(0.0f, (clipY - top) / at.lineHeight - 1));
+    const auto end = std::min(static_cast<std::ptrdiff_t>(at.rendered.lines.size()),
+                              static_cast<std::ptrdiff_t>((clipBottom - top) / at.lineHeight + 2));
+    return {first, end, top};
+}
+
+void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world, Color color,
+                         FontLibrary& fonts) {
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const std::optional<TextAtSize> at = AtSize(ctx, text, fonts);
+    if (!at) {
+        return;
+    }
+    const TextLayout& layout = text.Layout();
+    const SDL_FRect box = ToPixels(ctx.box, world);
     SDL_Rect clip;
     SDL_RenderGetClipRect(ctx.renderer, &clip);
-    // Lines wholly above or below the clip are skipped (a glyph may reach a little past its line).
-    const auto first = static_cast<std::ptrdiff_t>(std::max(0.0f, (clip.y - top) / lineHeight - 1));
-    const auto end =
-        std::min(static_cast<std::ptrdiff_t>(layout.lines.size()),
-                 static_cast<std::ptrdiff_t>((clip.y + clip.h - top) / lineHeight + 2));
+    const auto [first, end, top] = LinesIn(text, *at, box.y, box.h, clip.y, clip.y + clip.h);
     const SDL_Color c = ToSdl(color);
     for (std::ptrdiff_t i = first; i < end; ++i) {
-        LineTexture& line = rendered->lines[i];
+        LineTexture& line = at->rendered.lines[i];
         if (!line.made) {
             line.made = true;
-            MakeLineTexture(ctx.renderer, font, layout.lines[i].text, line);
+            MakeLineTexture(ctx.renderer, at->font, layout.lines[i].text, line);
         }
         if (!line.texture) {
             continue;
@@ -263,12 +324,38 @@ void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world
         }
         // On whole pixels: a line between two pixel columns would smear every one-pixel stroke
         // over two, at half strength.
-        SDL_FRect dst{std::round(x), std::round(top + lineHeight * static_cast<float>(i)), w,
+        SDL_FRect dst{std::round(x), std::round(top + at->lineHeight * static_cast<float>(i)), w,
                       static_cast<float>(line.height)};
         SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(line.texture, c.a);
         SDL_RenderCopyF(ctx.renderer, line.texture, nullptr, &dst);
     }
+}
+
+bool UiPainter::PrepareText(const RenderContext& ctx, Text& text, const UiEntry& entry,
+                            FontLibrary& fonts, int& lines) {
+    if (text.GetColor().a <= 0.0f) {
+        return true;
+    }
+    const std::optional<TextAtSize> at = AtSize(ctx, text, fonts);
+    if (!at) {
+        return true;
+    }
+    const SDL_FRect box = ToPixels(ctx.box, entry.world);
+    const SDL_Rect clip = ToClip(ctx.box, entry.clip);
+    const auto [first, end, top] = LinesIn(text, *at, box.y, box.h, clip.y, clip.y + clip.h);
+    for (std::ptrdiff_t i = first; i < end; ++i) {
+        LineTexture& line = at->rendered.lines[i];
+        if (!line.made) {
+            if (lines == 0) {
+                return false;
+            }
+            line.made = true;
+            MakeLineTexture(ctx.renderer, at->font, text.Layout().lines[i].text, line);
+            --lines;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine
