@@ -163,13 +163,14 @@ void SpriteTextures::Release(const Held& held) {
 
 void SpriteTextures::KeepWithinBudget() {
     while (bytes_ > budget_) {
-        // The least recently drawn or prepared of all, but none drawn in this frame.
+        // The least recently drawn or prepared of all, but none drawn or prepared in the last
+        // frame: the view goes on drawing those, and would have to make them again at once.
         Entry* oldestEntry = nullptr;
         std::size_t oldest = 0;
         for (auto& [key, entry] : entries_) {
             for (std::size_t i = 0; i < entry.textures.size(); ++i) {
                 const std::int64_t used = entry.textures[i].lastUsed;
-                if (used < frame_ &&
+                if (used < frame_ - 1 &&
                     (!oldestEntry || used < oldestEntry->textures[oldest].lastUsed)) {
                     oldestEntry = &entry;
                     oldest = i;
@@ -191,8 +192,9 @@ void SpriteTextures::InstallFinished() {
         std::lock_guard lock(mutex_);
         done.swap(done_);
     }
-    for (const Finished& finished : done) {
+    for (Finished& finished : done) {
         Install(finished);
+        finished.image = {};  // its texture holds its pixels now
     }
 }
 

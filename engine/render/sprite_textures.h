@@ -84,8 +84,8 @@ public:
 private:
     struct Held {
         SpriteTexture texture;
-        float asked = 0.0f;  // the density asked for; the image may be coarser (size limit)
-        std::int64_t lastUsed = 0;
+        float asked = 0.0f;         // the density asked for; the image may be coarser (size limit)
+        std::int64_t lastUsed = 0;  // drawn or prepared
         // The density it was last drawn at, stretched, and since when.
         float steadyAt = 0.0f;
         std::int64_t steadySince = 0;
