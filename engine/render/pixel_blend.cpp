@@ -1,5 +1,10 @@
 #include "engine/render/pixel_blend.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -56,7 +61,89 @@ __m128i BlendFour(__m128i s, __m128i d) {
 }
 #endif
 
+/// Twice the signed area of the triangle a, b, c.
+long long Cross(PixelPoint a, PixelPoint b, PixelPoint c) {
+    return static_cast<long long>(b.x - a.x) * (c.y - a.y) -
+           static_cast<long long>(b.y - a.y) * (c.x - a.x);
+}
+
+/// Whether points on the edge a to b belong to the triangle: its top and left edges do.
+bool TopOrLeft(PixelPoint a, PixelPoint b, bool clockwise) {
+    if (clockwise) {
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    }
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
 }  // namespace
+
+std::optional<PixelRows> SoftwarePixels::Rows() const {
+    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) {
+        return std::nullopt;
+    }
+    return PixelRows{static_cast<std::uint32_t*>(target->pixels), target->pitch};
+}
+
+PixelClip SoftwarePixels::Clip(SDL_Renderer* renderer) const {
+    SDL_Rect bounds{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) {
+            return {0, 0, 0, 0};
+        }
+    }
+    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)[3],
+                   std::uint32_t argb) {
+    // In half pixels, so that pixel centres lie on whole numbers.
+    PixelPoint d[3];
+    for (int i = 0; i < 3; ++i) {
+        d[i] = {corners[i].x * 2, corners[i].y * 2};
+    }
+    long long area = Cross(d[0], d[1], d[2]);
+    if (area == 0) {
+        return;
+    }
+    const int x0 = std::max(clip.x0, (std::min({d[0].x, d[1].x, d[2].x}) >> 1));
+    const int y0 = std::max(clip.y0, (std::min({d[0].y, d[1].y, d[2].y}) >> 1));
+    const int x1 = std::min(clip.x1, (std::max({d[0].x, d[1].x, d[2].x}) >> 1));
+    const int y1 = std::min(clip.y1, (std::max({d[0].y, d[1].y, d[2].y}) >> 1));
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    const bool clockwise = area > 0;
+    const long long sign = clockwise ? 1 : -1;
+    // Each edge's function at the first pixel's centre, and its steps a pixel right and down.
+    const PixelPoint start{x0 * 2 + 1, y0 * 2 + 1};
+    const int edges[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    long long row[3], right[3], down[3], bias[3];
+    for (int e = 0; e < 3; ++e) {
+        const PixelPoint a = d[edges[e][0]], b = d[edges[e][1]];
+        row[e] = sign * Cross(a, b, start);
+        right[e] = sign * 2LL * (a.y - b.y);
+        down[e] = sign * 2LL * (b.x - a.x);
+        bias[e] = TopOrLeft(a, b, clockwise) ? 0 : -1;
+    }
+    for (int y = y0; y < y1; ++y) {
+        auto* pixels = reinterpret_cast<std::uint32_t*>(
+            reinterpret_cast<unsigned char*>(target.pixels) + std::ptrdiff_t{y} * target.pitch);
+        long long w[3] = {row[0], row[1], row[2]};
+        for (int x = x0; x < x1; ++x) {
+            if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
+                pixels[x] = BlendPixel(argb, pixels[x]);
+            }
+            for (int e = 0; e < 3; ++e) {
+                w[e] += right[e];
+            }
+        }
+        for (int e = 0; e < 3; ++e) {
+            row[e] += down[e];
+        }
+    }
+}
 
 void BlendOver(ConstPixelRows source, PixelRows target, int width, int height) {
     for (int y = 0; y < height; ++y) {

@@ -5,6 +5,11 @@
 // frame drawn in software. Internal to engine/render.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -21,5 +26,34 @@ struct ConstPixelRows {
 /// Blends `width` x `height` pixels of `source` over `target`: a texel of alpha 0 leaves the
 /// target as it is, one of alpha 255 replaces it, others mix with the target's colour.
 void BlendOver(ConstPixelRows source, PixelRows target, int width, int height);
+
+/// The part of the target that may be drawn: [x0, x1) x [y0, y1).
+struct PixelClip {
+    int x0, y0, x1, y1;
+};
+
+/// The pixels of an off-screen target, which the engine's painters blend into themselves, and a
+/// scratch image for stretched copies kept from frame to frame. Owned with the target.
+struct SoftwarePixels {
+    SDL_Surface* target = nullptr;
+    std::vector<std::uint32_t> stretched;
+
+    /// The target's rows, or nothing where they cannot be written directly (a layout other
+    /// than ARGB8888, or pixels that must be locked).
+    std::optional<PixelRows> Rows() const;
+    /// The part of the target `renderer` draws into now: all of it, or its clip rectangle.
+    PixelClip Clip(SDL_Renderer* renderer) const;
+};
+
+/// A corner of a triangle, on whole pixels.
+struct PixelPoint {
+    int x, y;
+};
+
+/// Blends one colour (ARGB) over the pixels of `target` that the triangle covers, within
+/// `clip`, as BlendOver blends a texel. The pixels covered are those SDL's software renderer
+/// fills: their centres inside, or on a top or left edge.
+void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)[3],
+                   std::uint32_t argb);
 
 }  // namespace engine

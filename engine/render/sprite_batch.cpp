@@ -20,11 +20,7 @@ SDL_Color ToSdlColor(Color color) {
 SpriteBatch::SpriteBatch(SDL_Renderer* renderer, SoftwarePixels* pixels, SpriteTextures& textures,
                          SDL_FRect view)
     : renderer_(renderer),
-      pixels_(pixels && pixels->target &&
-                      pixels->target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-                      !SDL_MUSTLOCK(pixels->target)
-                  ? pixels
-                  : nullptr),
+      pixels_(pixels && pixels->Rows() ? pixels : nullptr),
       textures_(textures),
       view_(view) {
     SDL_RendererInfo info;
@@ -182,13 +178,8 @@ bool SpriteBatch::BlendIntoPixels(const SpriteTexture& texture, SDL_Rect source,
     if (!pixels_) {
         return false;
     }
-    SDL_Surface* target = pixels_->target;
-    SDL_Rect bounds{0, 0, target->w, target->h};
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        SDL_IntersectRect(&bounds, &clip, &bounds);
-    }
+    const PixelClip clip = pixels_->Clip(renderer_);
+    const SDL_Rect bounds{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&shown, &bounds, &drawn)) {
         return true;
@@ -229,9 +220,10 @@ bool SpriteBatch::BlendIntoPixels(const SpriteTexture& texture, SDL_Rect source,
         from.pixels += std::ptrdiff_t{source.y + drawn.y - shown.y} * (pitch / 4) + source.x +
                        drawn.x - shown.x;
     }
-    auto* to = static_cast<unsigned char*>(target->pixels) +
-               std::ptrdiff_t{drawn.y} * target->pitch + std::ptrdiff_t{drawn.x} * 4;
-    BlendOver(from, {reinterpret_cast<std::uint32_t*>(to), target->pitch}, drawn.w, drawn.h);
+    const PixelRows target = *pixels_->Rows();
+    auto* to = reinterpret_cast<unsigned char*>(target.pixels) +
+               std::ptrdiff_t{drawn.y} * target.pitch + std::ptrdiff_t{drawn.x} * 4;
+    BlendOver(from, {reinterpret_cast<std::uint32_t*>(to), target.pitch}, drawn.w, drawn.h);
     SDL_UnlockTexture(texture.texture);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/pixel_blend.h"
 #include "engine/render/pixel_transform.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_textures.h"
@@ -20,13 +21,6 @@
 namespace engine {
 
 SDL_Color ToSdlColor(Color color);
-
-/// The pixels of an off-screen target, which sprite batches blend into themselves, and a scratch
-/// image for stretched copies kept from frame to frame. Owned with the target.
-struct SoftwarePixels {
-    SDL_Surface* target = nullptr;
-    std::vector<std::uint32_t> stretched;
-};
 
 class SpriteBatch {
 public:

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/render/pixel_blend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
@@ -67,7 +68,8 @@ SDL_Vertex Vertex(Vec2 pixel, SDL_Color color) {
 /// bounding box, so that a fan about the middle of the rectangle, each triangle spanning a quarter
 /// of it, would cost it ten times the area. The corners lie on whole pixels, where that renderer
 /// puts every corner of a triangle: the pieces meet edge to edge and each pixel is drawn once.
-void FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& r, float radius, SDL_Color color) {
+void FillRoundedRect(const RenderContext& ctx, const SDL_FRect& r, float radius, SDL_Color color) {
+    SDL_Renderer* renderer = ctx.renderer;
     radius = std::min({radius, r.w / 2, r.h / 2});
     const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
                              {r.x + radius, r.y + radius},
@@ -105,6 +107,23 @@ void FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& r, float radius, S
         if (piece.w > 0 && piece.h > 0) {
             SDL_RenderFillRect(renderer, &piece);
         }
+    }
+    if (const auto pixels = ctx.pixels ? ctx.pixels->Rows() : std::nullopt) {
+        // Blended here: SDL would make a scratch image for each small triangle.
+        SDL_RenderFlush(renderer);
+        const PixelClip clip = ctx.pixels->Clip(renderer);
+        const std::uint32_t argb =
+            Uint32{color.a} << 24 | Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+        auto corner = [](SDL_Point p) { return PixelPoint{p.x, p.y}; };
+        for (int c = 0; c < 4; ++c) {
+            for (int step = 0; step < kCornerSegments; ++step) {
+                BlendTriangle(
+                    *pixels, clip,
+                    {corner(whole(centres[c])), corner(point(c, step)), corner(point(c, step + 1))},
+                    argb);
+            }
+        }
+        return;
     }
     auto vertex = [color](SDL_Point p) {
         return Vertex({static_cast<float>(p.x), static_cast<float>(p.y)}, color);
@@ -232,7 +251,7 @@ void UiPainter::DrawImage(const RenderContext& ctx, RenderSystem& render, const 
     // An opaque colour is written as it is: the software renderer blends far slower.
     SDL_SetRenderDrawBlendMode(ctx.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (image.CornerRadius() > 0.0f) {
-        FillRoundedRect(ctx.renderer, pixels, image.CornerRadius() * ctx.box.scale, c);
+        FillRoundedRect(ctx, pixels, image.CornerRadius() * ctx.box.scale, c);
     } else {
         SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(ctx.renderer, &pixels);

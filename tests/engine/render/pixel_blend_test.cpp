@@ -53,6 +53,53 @@ TEST(PixelBlendTest, BlendsAsSdlBlitsForEveryKindOfTexel) {
     }
 }
 
+TEST(PixelBlendTest, TrianglesCoverAndBlendThePixelsSdlDoes) {
+    // Both windings, corners outside the target, thin ones, and a clip rectangle.
+    constexpr int kSize = 120;
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> place(-20, kSize + 20), byte(0, 255);
+    SDL_Surface* sdl =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* own =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
+    ASSERT_TRUE(sdl && own && renderer) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Rect clip{10, 15, 90, 80};
+    SDL_RenderSetClipRect(renderer, &clip);
+    for (int triangle = 0; triangle < 200; ++triangle) {
+        const SDL_Color color{static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)),
+                              static_cast<Uint8>(byte(random)),
+                              static_cast<Uint8>(triangle % 10 == 0 ? 255 : byte(random))};
+        engine::PixelPoint corners[3];
+        SDL_Vertex vertices[3];
+        for (int i = 0; i < 3; ++i) {
+            corners[i] = {place(random), place(random)};
+            vertices[i] = {{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)},
+                           color,
+                           {0, 0}};
+        }
+        SDL_RenderGeometry(renderer, nullptr, vertices, 3, nullptr, 0);
+        engine::BlendTriangle(
+            {static_cast<std::uint32_t*>(own->pixels), own->pitch},
+            {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, corners,
+            Uint32{color.a} << 24 | Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b);
+    }
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < kSize; ++y) {
+        const auto* a = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(own->pixels) + y * own->pitch);
+        const auto* b = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(sdl->pixels) + y * sdl->pitch);
+        for (int x = 0; x < kSize; ++x) {
+            ASSERT_EQ(a[x], b[x]) << "at " << x << ", " << y;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(sdl);
+    SDL_FreeSurface(own);
+}
+
 /// A software target with a pattern beneath the sprites.
 struct Target {
     Target() {
