@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -261,20 +260,33 @@ void MeasureDrawnFrames(benchmark::State& state, app::OffscreenSize size) {
     std::ofstream("/proc/self/clear_refs") << "5";
     AutopilotGame game(size);
     const auto& render = *game.Engine().GetSystem<engine::RenderSystem>();
+    // What the race rasterises (the sprites the start screen prepares are made before it), and
+    // what its second half does, once the camera has followed the bike out and the road's
+    // pieces have come by.
     const engine::SpritesRasterised before = render.Rasterised();
+    engine::SpritesRasterised halfway;
     bench::Latencies frames;
+    std::int64_t frame = 0;
     for (auto _ : state) {
+        if (frame++ == state.max_iterations / 2) {
+            halfway = render.Rasterised();
+        }
         frames.Time([&] { game.Frames(1); });
     }
     frames.Report(state);
     state.counters["peakKiB"] = MemoryKiB().first;
-    // The race's: the sprites the start screen prepares are made before it.
     const engine::SpritesRasterised after = render.Rasterised();
     const double minutes = static_cast<double>(state.iterations()) / kFramesPerMinute;
     state.counters["rasterisedPerMinute"] =
         static_cast<double>(after.sprites - before.sprites) / minutes;
     state.counters["rasterisedTexelsPerMinute"] =
         static_cast<double>(after.texels - before.texels) / minutes;
+    state.counters["secondHalfRasterisedPerMinute"] =
+        static_cast<double>(after.sprites - halfway.sprites) / (minutes / 2);
+    state.counters["secondHalfRasterisedTexelsPerMinute"] =
+        static_cast<double>(after.texels - halfway.texels) / (minutes / 2);
+    // Seconds of one core, whichever thread.
+    state.counters["rasterisingSecondsPerMinute"] = (after.seconds - before.seconds) / minutes;
 }
 void BM_GameFrameSoftware540x960(benchmark::State& state) {
     MeasureDrawnFrames(state, {540, 960});

@@ -138,6 +138,14 @@ def rows(results_dir):
                " / ".join(fmt_time(drawn[k]) for k in ("median_s", "p99_s", "max_s")), "", "", "")
         yield (f"Peak resident memory while drawing at {size.replace('x', ' x ')}",
                fmt_mib(drawn["peakKiB"]), "", "", "")
+        yield (f"Sprites rasterised while drawing at {size.replace('x', ' x ')} ("
+               f"{span} of the race), a minute's rate: sprites / texels",
+               f"{fmt_count(drawn['rasterisedPerMinute'])} / "
+               f"{drawn['rasterisedTexelsPerMinute'] / 1e6:.1f} M",
+               "its second half; rasterising took "
+               f"{drawn['rasterisingSecondsPerMinute']:.2f} s of a core a minute over the whole",
+               f"{fmt_count(drawn['secondHalfRasterisedPerMinute'])} / "
+               f"{drawn['secondHalfRasterisedTexelsPerMinute'] / 1e6:.1f} M", "")
     synthetic = render["BM_WorldFrameSoftware540x960"]
     raw = render["BM_RawSdlFrame540x960"]
     yield medians_beside("Frame drawn by the software renderer at 540 x 960, 200 glowing sprites, "

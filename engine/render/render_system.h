@@ -38,10 +38,11 @@ class SpriteBatch;
 class SpriteTextures;
 class WorldPass;
 
-/// Sprites rasterised for drawing, and their texels.
+/// Sprites rasterised for drawing, their texels, and the time that took (on whichever thread).
 struct SpritesRasterised {
     std::int64_t sprites = 0;
     std::int64_t texels = 0;
+    double seconds = 0.0;
 };
 
 /// What a draw pass works with. `renderer` is never null inside a pass.

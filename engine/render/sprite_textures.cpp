@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -118,11 +119,10 @@ void SpriteTextures::MakeNext(std::unique_lock<std::mutex>& lock) {
     busy_ = key;
     busyFor_ = job.texelsPerUnit;
     lock.unlock();
-    SpriteImage image = RasteriseSprite(*job.sprite, job.texelsPerUnit, kMaxSide);
+    SpriteImage image = Rasterise(*job.sprite, job.texelsPerUnit);
     std::weak_ptr<const Sprite> sprite = job.sprite;
     job.sprite.reset();
     lock.lock();
-    Count(image);
     busy_ = nullptr;
     done_.push_back({std::move(sprite), job.texelsPerUnit, std::move(image)});
     finished_.notify_all();
@@ -326,17 +326,18 @@ void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, float 
     if (Fitting(entry, texelsPerUnit, density) || (!waitForExact_ && !entry.textures.empty())) {
         return;
     }
-    Finished made{sprite, texelsPerUnit, RasteriseSprite(*sprite, texelsPerUnit, kMaxSide)};
-    {
-        std::lock_guard lock(mutex_);
-        Count(made.image);
-    }
-    Install(made);
+    Install({sprite, texelsPerUnit, Rasterise(*sprite, texelsPerUnit)});
 }
 
-void SpriteTextures::Count(const SpriteImage& image) {
+SpriteImage SpriteTextures::Rasterise(const Sprite& sprite, float texelsPerUnit) {
+    const auto start = std::chrono::steady_clock::now();
+    SpriteImage image = RasteriseSprite(sprite, texelsPerUnit, kMaxSide);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::lock_guard lock(mutex_);
     ++rasterised_.sprites;
     rasterised_.texels += static_cast<std::int64_t>(image.width) * image.height;
+    rasterised_.seconds += took.count();
+    return image;
 }
 
 SpritesRasterised SpriteTextures::Rasterised() {

@@ -134,8 +134,8 @@ private:
     void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
                  SpriteDensity density);
     void InstallFinished();
-    /// Adds a rasterised image to `rasterised_`; holds mutex_.
-    void Count(const SpriteImage& image);
+    /// Rasterises `sprite` and counts it in `rasterised_`, which it takes mutex_ for.
+    SpriteImage Rasterise(const Sprite& sprite, float texelsPerUnit);
     void Release(const Held& held);
     /// Lets the least recently used textures go while they hold more than the budget.
     void KeepWithinBudget();
