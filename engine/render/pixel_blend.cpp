@@ -97,7 +97,7 @@ PixelClip SoftwarePixels::Clip(SDL_Renderer* renderer) const {
 }
 
 void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)[3],
-                   std::uint32_t argb) {
+                   const std::uint32_t (&argb)[3]) {
     // In half pixels, so that pixel centres lie on whole numbers.
     PixelPoint d[3];
     for (int i = 0; i < 3; ++i) {
@@ -116,6 +116,7 @@ void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)
     }
     const bool clockwise = area > 0;
     const long long sign = clockwise ? 1 : -1;
+    area *= sign;
     // Each edge's function at the first pixel's centre, and its steps a pixel right and down.
     const PixelPoint start{x0 * 2 + 1, y0 * 2 + 1};
     const int edges[3][2] = {{1, 2}, {2, 0}, {0, 1}};
@@ -127,13 +128,31 @@ void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)
         down[e] = sign * 2LL * (b.x - a.x);
         bias[e] = TopOrLeft(a, b, clockwise) ? 0 : -1;
     }
+    // A colour between the corners' is each channel's mean weighted by the edge functions, whose
+    // sum is the area, rounded down. Quotients of numbers below 2^32 are worked out in 32 bits.
+    const bool uniform = argb[0] == argb[1] && argb[1] == argb[2];
+    const bool narrow = area < (1LL << 32) / 256;
+    auto interpolate = [&](const long long(&weights)[3]) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            long long sum = 0;
+            for (int i = 0; i < 3; ++i) {
+                sum += weights[i] * static_cast<long long>(argb[i] >> shift & 0xFF);
+            }
+            const auto channel =
+                narrow ? static_cast<std::uint32_t>(sum) / static_cast<std::uint32_t>(area)
+                       : static_cast<std::uint32_t>(sum / area);
+            out |= channel << shift;
+        }
+        return out;
+    };
     for (int y = y0; y < y1; ++y) {
         auto* pixels = reinterpret_cast<std::uint32_t*>(
             reinterpret_cast<unsigned char*>(target.pixels) + std::ptrdiff_t{y} * target.pitch);
         long long w[3] = {row[0], row[1], row[2]};
         for (int x = x0; x < x1; ++x) {
             if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
-                pixels[x] = BlendPixel(argb, pixels[x]);
+                pixels[x] = BlendPixel(uniform ? argb[0] : interpolate(w), pixels[x]);
             }
             for (int e = 0; e < 3; ++e) {
                 w[e] += right[e];

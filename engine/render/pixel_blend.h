@@ -45,15 +45,21 @@ struct SoftwarePixels {
     PixelClip Clip(SDL_Renderer* renderer) const;
 };
 
+/// A colour as an ARGB8888 pixel.
+constexpr std::uint32_t Argb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    return std::uint32_t{a} << 24 | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
 /// A corner of a triangle, on whole pixels.
 struct PixelPoint {
     int x, y;
 };
 
-/// Blends one colour (ARGB) over the pixels of `target` that the triangle covers, within
-/// `clip`, as BlendOver blends a texel. The pixels covered are those SDL's software renderer
-/// fills: their centres inside, or on a top or left edge.
+/// Blends the corners' colours (ARGB), mixed across the triangle as SDL's software renderer
+/// mixes them, over the pixels of `target` that the triangle covers, within `clip`, as
+/// BlendOver blends a texel. The pixels covered are those SDL fills: their centres inside, or
+/// on a top or left edge.
 void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)[3],
-                   std::uint32_t argb);
+                   const std::uint32_t (&argb)[3]);
 
 }  // namespace engine

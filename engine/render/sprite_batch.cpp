@@ -267,8 +267,41 @@ void SpriteBatch::AddTriangles(const std::vector<SDL_Vertex>& vertices,
     }
 }
 
+bool SpriteBatch::BlendTrianglesIntoPixels() {
+    if (!pixels_ || texture_ || opaque_) {
+        return false;
+    }
+    auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    // SDL fills a pair of one-coloured triangles that make an upright rectangle as a rectangle,
+    // with other arithmetic: those are left to it.
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const SDL_Color& c = vertices_[indices_[i]].color;
+        if (same(c, vertices_[indices_[i + 1]].color) &&
+            same(c, vertices_[indices_[i + 2]].color)) {
+            return false;
+        }
+    }
+    SDL_RenderFlush(renderer_);
+    const PixelRows target = *pixels_->Rows();
+    const PixelClip clip = pixels_->Clip(renderer_);
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        PixelPoint corners[3];
+        std::uint32_t argb[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& v = vertices_[indices_[i + k]];
+            // On whole pixels, as SDL puts them.
+            corners[k] = {static_cast<int>(v.position.x), static_cast<int>(v.position.y)};
+            argb[k] = Argb(v.color.r, v.color.g, v.color.b, v.color.a);
+        }
+        BlendTriangle(target, clip, corners, argb);
+    }
+    return true;
+}
+
 void SpriteBatch::Flush() {
-    if (!indices_.empty()) {
+    if (!indices_.empty() && !BlendTrianglesIntoPixels()) {
         if (opaque_) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         }

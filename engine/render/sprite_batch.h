@@ -4,8 +4,9 @@
 // Upright sprites are copied instead, clipped to the view, and so are turned ones in view on the
 // software renderer: it blits a copy far faster than it maps triangles. Where the target's pixels
 // are at hand, an upright untinted copy texel for pixel is blended here, several pixels at a
-// time, with SDL's own arithmetic. Sprites outside the view are skipped before they are ever
-// rasterised. Internal to engine/render.
+// time, with SDL's own arithmetic, and so are blended triangles of mixed colours (the lines'
+// glow). Sprites outside the view are skipped before they are ever rasterised. Internal to
+// engine/render.
 
 #include <SDL.h>
 
@@ -55,6 +56,9 @@ private:
     /// renderer's clip, stretched as SDL would stretch it; false when SDL must do it (the
     /// texels cannot be read, or a stretched copy is clipped).
     bool BlendIntoPixels(const SpriteTexture& texture, SDL_Rect source, SDL_Rect shown);
+    /// Blends the untextured triangles held into the target's pixels as SDL would; false when
+    /// SDL must draw them (no pixels at hand, opaque ones, or some of one colour).
+    bool BlendTrianglesIntoPixels();
     /// Draws a turned sprite as one turned copy, on the software renderer; false when the map
     /// also stretches or mirrors it.
     bool CopyTurned(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);

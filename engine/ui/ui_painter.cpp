@@ -112,15 +112,14 @@ void FillRoundedRect(const RenderContext& ctx, const SDL_FRect& r, float radius,
         // Blended here: SDL would make a scratch image for each small triangle.
         SDL_RenderFlush(renderer);
         const PixelClip clip = ctx.pixels->Clip(renderer);
-        const std::uint32_t argb =
-            Uint32{color.a} << 24 | Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+        const std::uint32_t argb = Argb(color.r, color.g, color.b, color.a);
         auto corner = [](SDL_Point p) { return PixelPoint{p.x, p.y}; };
         for (int c = 0; c < 4; ++c) {
             for (int step = 0; step < kCornerSegments; ++step) {
                 BlendTriangle(
                     *pixels, clip,
                     {corner(whole(centres[c])), corner(point(c, step)), corner(point(c, step + 1))},
-                    argb);
+                    {argb, argb, argb});
             }
         }
         return;

@@ -54,7 +54,8 @@ TEST(PixelBlendTest, BlendsAsSdlBlitsForEveryKindOfTexel) {
 }
 
 TEST(PixelBlendTest, TrianglesCoverAndBlendThePixelsSdlDoes) {
-    // Both windings, corners outside the target, thin ones, and a clip rectangle.
+    // Both windings, corners outside the target, thin ones, a clip rectangle; one colour, or
+    // one a corner.
     constexpr int kSize = 120;
     std::mt19937 random(3);
     std::uniform_int_distribution<int> place(-20, kSize + 20), byte(0, 255);
@@ -67,23 +68,27 @@ TEST(PixelBlendTest, TrianglesCoverAndBlendThePixelsSdlDoes) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const SDL_Rect clip{10, 15, 90, 80};
     SDL_RenderSetClipRect(renderer, &clip);
-    for (int triangle = 0; triangle < 200; ++triangle) {
-        const SDL_Color color{static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)),
-                              static_cast<Uint8>(byte(random)),
-                              static_cast<Uint8>(triangle % 10 == 0 ? 255 : byte(random))};
+    auto color = [&](bool opaque) {
+        return SDL_Color{static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)),
+                         static_cast<Uint8>(byte(random)),
+                         static_cast<Uint8>(opaque ? 255 : byte(random))};
+    };
+    for (int triangle = 0; triangle < 400; ++triangle) {
+        const bool mixed = triangle % 2 == 1;
+        const SDL_Color one = color(triangle % 10 == 0);
         engine::PixelPoint corners[3];
         SDL_Vertex vertices[3];
+        std::uint32_t argb[3];
         for (int i = 0; i < 3; ++i) {
             corners[i] = {place(random), place(random)};
-            vertices[i] = {{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)},
-                           color,
-                           {0, 0}};
+            const SDL_Color c = mixed ? color(false) : one;
+            vertices[i] = {
+                {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, {0, 0}};
+            argb[i] = engine::Argb(c.r, c.g, c.b, c.a);
         }
         SDL_RenderGeometry(renderer, nullptr, vertices, 3, nullptr, 0);
-        engine::BlendTriangle(
-            {static_cast<std::uint32_t*>(own->pixels), own->pitch},
-            {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, corners,
-            Uint32{color.a} << 24 | Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b);
+        engine::BlendTriangle({static_cast<std::uint32_t*>(own->pixels), own->pitch},
+                              {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, corners, argb);
     }
     SDL_RenderFlush(renderer);
     for (int y = 0; y < kSize; ++y) {
