@@ -128,34 +128,59 @@ void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)
         down[e] = sign * 2LL * (b.x - a.x);
         bias[e] = TopOrLeft(a, b, clockwise) ? 0 : -1;
     }
-    // A colour between the corners' is each channel's mean weighted by the edge functions, whose
-    // sum is the area, rounded down. Quotients of numbers below 2^32 are worked out in 32 bits.
+    // A colour between the corners' is each channel's mean weighted by the edge functions (whose
+    // sum is the area), rounded down: along a row the weighted sum grows by the same step from
+    // pixel to pixel, so that the quotient and remainder are carried along, not divided anew.
     const bool uniform = argb[0] == argb[1] && argb[1] == argb[2];
-    const bool narrow = area < (1LL << 32) / 256;
-    auto interpolate = [&](const long long(&weights)[3]) {
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            long long sum = 0;
-            for (int i = 0; i < 3; ++i) {
-                sum += weights[i] * static_cast<long long>(argb[i] >> shift & 0xFF);
-            }
-            const auto channel =
-                narrow ? static_cast<std::uint32_t>(sum) / static_cast<std::uint32_t>(area)
-                       : static_cast<std::uint32_t>(sum / area);
-            out |= channel << shift;
+    auto floorDivide = [area](long long n, long long& quotient, long long& remainder) {
+        quotient = n / area - (n % area < 0 ? 1 : 0);
+        remainder = n - quotient * area;
+    };
+    struct Channel {
+        long long value, remainder, valueStep, remainderStep;
+    };
+    auto weighted = [&](const long long(&weights)[3], int shift) {
+        long long sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            sum += weights[i] * static_cast<long long>(argb[i] >> shift & 0xFF);
         }
-        return out;
+        return sum;
     };
     for (int y = y0; y < y1; ++y) {
         auto* pixels = reinterpret_cast<std::uint32_t*>(
             reinterpret_cast<unsigned char*>(target.pixels) + std::ptrdiff_t{y} * target.pitch);
         long long w[3] = {row[0], row[1], row[2]};
+        Channel channels[4]{};
+        if (!uniform) {
+            for (int c = 0; c < 4; ++c) {
+                Channel& ch = channels[c];
+                floorDivide(weighted(w, 8 * c), ch.value, ch.remainder);
+                floorDivide(weighted(right, 8 * c), ch.valueStep, ch.remainderStep);
+            }
+        }
         for (int x = x0; x < x1; ++x) {
             if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
-                pixels[x] = BlendPixel(uniform ? argb[0] : interpolate(w), pixels[x]);
+                std::uint32_t color = argb[0];
+                if (!uniform) {
+                    color = 0;
+                    for (int c = 0; c < 4; ++c) {
+                        color |= static_cast<std::uint32_t>(channels[c].value) << (8 * c);
+                    }
+                }
+                pixels[x] = BlendPixel(color, pixels[x]);
             }
             for (int e = 0; e < 3; ++e) {
                 w[e] += right[e];
+            }
+            if (!uniform) {
+                for (Channel& ch : channels) {
+                    ch.value += ch.valueStep;
+                    ch.remainder += ch.remainderStep;
+                    if (ch.remainder >= area) {
+                        ch.remainder -= area;
+                        ++ch.value;
+                    }
+                }
             }
         }
         for (int e = 0; e < 3; ++e) {
