@@ -146,39 +146,57 @@ void BlendTriangle(PixelRows target, PixelClip clip, const PixelPoint (&corners)
         }
         return sum;
     };
+    // Floor and ceiling of a quotient of any signs.
+    auto floorOf = [](long long n, long long d) {
+        return n / d - ((n % d != 0) && ((n < 0) != (d < 0)) ? 1 : 0);
+    };
     for (int y = y0; y < y1; ++y) {
-        auto* pixels = reinterpret_cast<std::uint32_t*>(
-            reinterpret_cast<unsigned char*>(target.pixels) + std::ptrdiff_t{y} * target.pitch);
-        long long w[3] = {row[0], row[1], row[2]};
-        Channel channels[4]{};
-        if (!uniform) {
-            for (int c = 0; c < 4; ++c) {
-                Channel& ch = channels[c];
-                floorDivide(weighted(w, 8 * c), ch.value, ch.remainder);
-                floorDivide(weighted(right, 8 * c), ch.valueStep, ch.remainderStep);
+        // The pixels of the row inside every edge, x0 + first to x0 + end: an edge function
+        // w + right * i, biased, is not negative.
+        long long first = 0, end = x1 - x0;
+        for (int e = 0; e < 3; ++e) {
+            const long long w = row[e] + bias[e];
+            if (right[e] > 0) {
+                first = std::max(first, -floorOf(w, right[e]));
+            } else if (right[e] < 0) {
+                end = std::min(end, floorOf(w, -right[e]) + 1);
+            } else if (w < 0) {
+                end = 0;
             }
         }
-        for (int x = x0; x < x1; ++x) {
-            if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
-                std::uint32_t color = argb[0];
-                if (!uniform) {
-                    color = 0;
+        if (first < end) {
+            auto* pixels =
+                reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(target.pixels) +
+                                                 std::ptrdiff_t{y} * target.pitch) +
+                x0;
+            long long w[3];
+            for (int e = 0; e < 3; ++e) {
+                w[e] = row[e] + right[e] * first;
+            }
+            if (uniform) {
+                for (long long i = first; i < end; ++i) {
+                    pixels[i] = BlendPixel(argb[0], pixels[i]);
+                }
+            } else {
+                Channel channels[4]{};
+                for (int c = 0; c < 4; ++c) {
+                    Channel& ch = channels[c];
+                    floorDivide(weighted(w, 8 * c), ch.value, ch.remainder);
+                    floorDivide(weighted(right, 8 * c), ch.valueStep, ch.remainderStep);
+                }
+                for (long long i = first; i < end; ++i) {
+                    std::uint32_t color = 0;
                     for (int c = 0; c < 4; ++c) {
                         color |= static_cast<std::uint32_t>(channels[c].value) << (8 * c);
                     }
-                }
-                pixels[x] = BlendPixel(color, pixels[x]);
-            }
-            for (int e = 0; e < 3; ++e) {
-                w[e] += right[e];
-            }
-            if (!uniform) {
-                for (Channel& ch : channels) {
-                    ch.value += ch.valueStep;
-                    ch.remainder += ch.remainderStep;
-                    if (ch.remainder >= area) {
-                        ch.remainder -= area;
-                        ++ch.value;
+                    pixels[i] = BlendPixel(color, pixels[i]);
+                    for (Channel& ch : channels) {
+                        ch.value += ch.valueStep;
+                        ch.remainder += ch.remainderStep;
+                        if (ch.remainder >= area) {
+                            ch.remainder -= area;
+                            ++ch.value;
+                        }
                     }
                 }
             }
