@@ -33,16 +33,19 @@ Vec2 AtAngle(float degrees, float length) {
 
 }  // namespace
 
-std::shared_ptr<const engine::Sprite> RoadFill(const std::vector<Vec2>& line, float bottom) {
+std::shared_ptr<const engine::Sprite> RoadFill(const std::vector<Vec2>& line) {
+    float lowest = line.front().y;
+    for (Vec2 p : line) {
+        lowest = std::min(lowest, p.y);
+    }
+    const float bottom = std::min(lowest, -kFillDepth);
     std::vector<Vec2> outline = line;
     outline.push_back({line.back().x, bottom});
     outline.push_back({line.front().x, bottom});
-    float top = line.front().y;
-    for (Vec2 p : line) {
-        top = std::max(top, p.y);
-    }
+    // The fade hangs from the road level, not from the piece's own top: pieces of different
+    // heights then have the same colour where they meet.
     const Color light{0.55f, 0.55f, 0.55f, 1.0f}, dark{0.15f, 0.15f, 0.17f, 0.0f};
-    return SpriteCanvas().FillPolygon(outline, Ramp({0, top}, light, {0, bottom}, dark)).Build();
+    return SpriteCanvas().FillPolygon(outline, Ramp({0, 0}, light, {0, -kFillDepth}, dark)).Build();
 }
 
 std::shared_ptr<const engine::Sprite> Gem() {

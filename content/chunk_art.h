@@ -25,15 +25,16 @@ inline constexpr int kGemOrder = 10;
 inline constexpr float kRoadLineWidth = 0.12f;
 inline constexpr float kRoadGlowWidth = 0.35f;
 inline constexpr float kRoadGlowStrength = 0.7f;
-/// How far below the lowest point of its line a road's filled body reaches, fading out.
+/// How far below the road level (y = 0, where every chunk's road ends) a road's filled body
+/// reaches, fading out.
 inline constexpr float kFillDepth = 12.0f;
 
 /// The gem's pick-up area.
 inline constexpr float kGemRadius = 0.35f;
 
-/// The body under a road line, down to `bottom`, in greys that the theme colour tints, fading
-/// out towards the bottom.
-std::shared_ptr<const engine::Sprite> RoadFill(const std::vector<engine::Vec2>& line, float bottom);
+/// The body under a road line, in greys that the theme colour tints, fading out from the road
+/// level down to kFillDepth below it (or to the line's lowest point, if that is deeper).
+std::shared_ptr<const engine::Sprite> RoadFill(const std::vector<engine::Vec2>& line);
 std::shared_ptr<const engine::Sprite> Gem();
 engine::ParticleSettings GemSparkle();
 /// The width of one tooth of a row of spikes `width` wide (the teeth are about 0.45 wide).

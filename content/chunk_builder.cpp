@@ -54,11 +54,7 @@ void AddBehaviour(SceneObject& object, const BehaviourSpec& behaviour) {
 PartBuilder RoadPart(const RoadSpec& road, Sprites& sprites) {
     std::shared_ptr<const engine::Sprite> fill;
     if (road.fill) {
-        float lowest = road.points.front().y;
-        for (Vec2 p : road.points) {
-            lowest = std::min(lowest, p.y);
-        }
-        fill = Kept(sprites, art::RoadFill(road.points, lowest - art::kFillDepth));
+        fill = Kept(sprites, art::RoadFill(road.points));
     }
     return [points = road.points, fill](SceneObject& chunk) {
         SceneObject& piece = Child(chunk, "Road", "Road", {});

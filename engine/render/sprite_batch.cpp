@@ -134,18 +134,25 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
 
 void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels,
                               SDL_Color color) {
-    // Copies land on whole pixels, as SDL's own copies do: the top left corner rounded down. A
-    // texture within a pixel of the drawn size is copied texel for pixel.
+    // Copies land on whole pixels. A texture within a pixel of the drawn size is copied texel
+    // for pixel, its top left corner rounded down as SDL's own copies do; a stretched one spans
+    // the pixels nearest to its edges, so that two sprites that meet leave no gap between them.
     const SpriteBounds& f = texture.frame;
     const Vec2 topLeft = toPixels.Apply({f.min.x, f.max.y});
-    const Vec2 size = toPixels.Apply({f.max.x, f.min.y}) - topLeft;
-    auto side = [](float pixels, int texels) {
-        return std::abs(pixels - static_cast<float>(texels)) < 1.0f ? texels
-                                                                    : static_cast<int>(pixels);
+    const Vec2 bottomRight = toPixels.Apply({f.max.x, f.min.y});
+    struct Span {
+        int from, size;
     };
-    const SDL_Rect whole{static_cast<int>(std::floor(topLeft.x)),
-                         static_cast<int>(std::floor(topLeft.y)), side(size.x, texture.width),
-                         side(size.y, texture.height)};
+    auto span = [](float from, float to, int texels) {
+        if (std::abs(to - from - static_cast<float>(texels)) < 1.0f) {
+            return Span{static_cast<int>(std::floor(from)), texels};
+        }
+        const int first = static_cast<int>(std::lround(from));
+        return Span{first, static_cast<int>(std::lround(to)) - first};
+    };
+    const Span across = span(topLeft.x, bottomRight.x, texture.width);
+    const Span down = span(topLeft.y, bottomRight.y, texture.height);
+    const SDL_Rect whole{across.from, down.from, across.size, down.size};
     const SDL_Rect view{
         static_cast<int>(std::floor(view_.x)), static_cast<int>(std::floor(view_.y)),
         static_cast<int>(std::ceil(view_.x + view_.w)) - static_cast<int>(std::floor(view_.x)),

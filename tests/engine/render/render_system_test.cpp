@@ -291,6 +291,33 @@ TEST_F(OffscreenTest, ASpriteThatKeepsZoomingIsStretchedAndMadeAgainOnceItStands
     }
 }
 
+TEST_F(OffscreenTest, StretchedSpritesThatMeetLeaveNoGapBetweenThem) {
+    // While the camera zooms, textures are stretched; each copy's edges must land where its
+    // neighbour's begin, wherever the meeting point falls between pixels.
+    using Frames = engine::RenderSystem::OffscreenFrames;
+    engine_ = std::make_unique<test::TestEngine>();
+    render_ = &Engine().AddSystem(engine::RenderSystem::Offscreen(Engine(), 540, 960, Frames::All));
+    engine::Camera& camera = AddCamera();
+    const auto square = Square(kRed);
+    for (float seam : {0.0f, 0.13f, 0.29f, 0.41f, 0.57f, 0.73f}) {
+        SCOPED_TRACE(seam);
+        auto& left = AddSprite(square, {seam - 1.0f, 0.0f});
+        auto& right = AddSprite(square, {seam + 1.0f, 0.0f});
+        camera.SetSize(5.0f);
+        Shot();
+        camera.SetSize(5.0f * 1.037f);
+        test::PngImage image = Shot();
+        const float pixelsPerUnit = 96.0f / 1.037f;
+        const int from = static_cast<int>(270 + (seam - 1.5f) * pixelsPerUnit);
+        const int to = static_cast<int>(270 + (seam + 1.5f) * pixelsPerUnit);
+        for (int x = from; x <= to; ++x) {
+            ExpectColor(image, x, 480, Rgb::Of(kRed), 8);
+        }
+        World().Destroy(left.Object());
+        World().Destroy(right.Object());
+    }
+}
+
 TEST_F(OffscreenTest, BackgroundGradientRunsFromTopToBottom) {
     AddCamera().SetBackgroundGradient(kRed, kBlue);
     test::PngImage image = Shot();
