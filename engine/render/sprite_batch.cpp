@@ -134,12 +134,22 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
 
 void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels,
                               SDL_Color color) {
-    // Copies land on whole pixels. A texture within a pixel of the drawn size is copied texel
-    // for pixel, its top left corner rounded down as SDL's own copies do; a stretched one spans
-    // the pixels nearest to its edges, so that two sprites that meet leave no gap between them.
     const SpriteBounds& f = texture.frame;
     const Vec2 topLeft = toPixels.Apply({f.min.x, f.max.y});
     const Vec2 bottomRight = toPixels.Apply({f.max.x, f.min.y});
+    // A graphics card places and clips a copy to a fraction of a pixel at no cost.
+    if (!software_) {
+        SDL_FRect exact{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        Flush();
+        SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture.texture, color.a);
+        SDL_RenderCopyF(renderer_, texture.texture, nullptr, &exact);
+        return;
+    }
+    // On the software renderer copies land on whole pixels. A texture within a pixel of the
+    // drawn size is copied texel for pixel, its top left corner rounded down as SDL's own copies
+    // do; a stretched one spans the pixels nearest to its edges, so that two sprites that meet
+    // leave no gap between them.
     struct Span {
         int from, size;
     };

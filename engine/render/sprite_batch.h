@@ -1,7 +1,8 @@
 #pragma once
 // Collects the triangles of one pass (sprite quads, lines, particles) and hands them to
 // SDL_RenderGeometry in as few calls as texture changes allow, in the order they were added.
-// Upright sprites are copied instead, clipped to the view, and so are turned ones in view on the
+// Upright sprites are copied instead (at whole pixels and clipped to the view on the software
+// renderer, where a graphics card takes them as they are), and so are turned ones in view on the
 // software renderer: it blits a copy far faster than it maps triangles. Where the target's pixels
 // are at hand, an upright untinted copy texel for pixel is blended here, several pixels at a
 // time, with SDL's own arithmetic, and so are blended triangles of mixed colours (the lines'
