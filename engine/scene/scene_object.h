@@ -103,17 +103,19 @@ private:
     template <typename T>
     static constexpr char kTypeKey = 0;
 
+    // What walks over many objects reads (the transform, the flags, the look-ups) comes first,
+    // so that it shares few cache lines.
     World& world_;
     std::uint64_t creationIndex_;
     Transform transform_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // a new object has no parent
     bool uiElement_ = false;
     bool destroyRequested_ = false;
-    std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <typename T, typename... Args>

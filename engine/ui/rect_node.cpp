@@ -101,11 +101,7 @@ Rect RectNode::LocalRectOf(Vec2 size) const {
 
 Rect RectNode::WorldRect() const {
     ApplyLayoutChain();
-    return WorldRectAsLaidOut(Size());
-}
-
-Rect RectNode::WorldRectAsLaidOut(Vec2 size) const {
-    Rect local = LocalRectOf(size);
+    Rect local = LocalRect();
     Vec2 a = local.min;
     Vec2 b = local.max;
     GetTransform().TransformPoints(a, b);

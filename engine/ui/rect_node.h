@@ -102,8 +102,6 @@ private:
     void LayoutChanged() const;
     /// Lays out the chain from the topmost ancestor with a RectNode down to this element.
     void ApplyLayoutChain() const;
-    /// The world rectangle from the transforms as they stand, for the element's own size.
-    Rect WorldRectAsLaidOut(Vec2 size) const;
     /// A canvas root's scale: what of the reference height its inset leaves.
     float CanvasFit() const;
     /// Re-lays out the children, whose places depend on this element's size and pivot.

@@ -15,6 +15,15 @@ constexpr Vec2 kCanvasSize{kReferenceWidth, kReferenceHeight};
 
 }  // namespace
 
+UiEntry::Placement UiEntry::Placement::Then(const Transform& child) const {
+    const Vec2 scale = child.LocalScale();
+    const float degrees = child.LocalRotation();
+    // The child's axes in this element's units.
+    const Vec2 x = Rotate({scale.x, 0.0f}, degrees);
+    const Vec2 y = Rotate({0.0f, scale.y}, degrees);
+    return {axisX * x.x + axisY * x.y, axisX * y.x + axisY * y.y, Apply(child.LocalPosition())};
+}
+
 const std::vector<UiEntry>& UiLayout::Entries() {
     if (pass_ == 0 || structureRevision_ != world_.UiStructureRevision()) {
         LayOut();
@@ -47,9 +56,6 @@ void UiLayout::LayOut() {
     for (Canvas* canvas : canvases) {
         Collect(canvas->GetRect(), -1);
     }
-    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-        Place(i);
-    }
 }
 
 bool UiLayout::LayOutMoved() {
@@ -68,28 +74,38 @@ bool UiLayout::LayOutMoved() {
 
 void UiLayout::Collect(RectNode& node, int parent) {
     const int index = static_cast<int>(entries_.size());
-    UiEntry& entry = entries_.emplace_back();
-    entry.rect = &node;
-    entry.parent = parent;
-    entry.transform = &node.GetTransform();
+    UiEntry made;
+    made.rect = &node;
+    made.parent = parent;
+    made.transform = &node.GetTransform();
     const SceneObject& object = node.Object();
-    entry.panelGroup = object.GetComponent<PanelGroup>();
+    made.panelGroup = object.GetComponent<PanelGroup>();
     if (auto* view = object.GetComponent<ScrollView>()) {
-        entry.scrolls = true;
+        made.scrolls = true;
         scrollViews_.push_back(view);
     }
+    // Made aside and copied in whole, rather than cleared in place and filled.
+    const UiEntry& entry = entries_.emplace_back(made);
     node.laidOutIn_ = built_;
     node.layoutIndex_ = index;
-    // `entry` is not used below: the children's entries may move the vector.
-    for (Transform* child : node.GetTransform().Children()) {
-        SceneObject& childObject = child->Object();
-        if (!childObject.ActiveSelf()) {
-            continue;
-        }
-        if (auto* childNode = childObject.GetComponent<RectNode>()) {
-            Collect(*childNode, index);
+    Place(index);
+    // The active children with a RectNode first, then their subtrees: the children's look-ups
+    // do not wait for one another. `entry` is not used below: the children's entries may move
+    // the vector.
+    const std::size_t first = children_.size();
+    for (Transform* child : entry.transform->Children()) {
+        const SceneObject& childObject = child->Object();
+        if (childObject.ActiveSelf()) {
+            if (auto* childNode = childObject.GetComponent<RectNode>()) {
+                children_.push_back(childNode);
+            }
         }
     }
+    const std::size_t last = children_.size();
+    for (std::size_t i = first; i < last; ++i) {
+        Collect(*children_[i], index);
+    }
+    children_.resize(first);
     entries_[index].end = static_cast<int>(entries_.size());
 }
 
@@ -100,7 +116,12 @@ void UiLayout::Place(int index) {
     const Vec2 parentSize = up ? up->size : kCanvasSize;
     node.PlaceIn(up ? up->rect : nullptr, parentSize);
     entry.size = node.SizeIn(parentSize);
-    entry.world = node.WorldRectAsLaidOut(entry.size);
+    entry.placement = (up ? up->placement : UiEntry::Placement{}).Then(*entry.transform);
+    const Rect local = node.LocalRectOf(entry.size);
+    const Vec2 a = entry.placement.Apply(local.min);
+    const Vec2 b = entry.placement.Apply(local.max);
+    entry.world = {{std::min(a.x, b.x), std::min(a.y, b.y)},
+                   {std::max(a.x, b.x), std::max(a.y, b.y)}};
     if (up) {
         entry.group = up->group;
         entry.clip = up->scrolls ? up->clip.Intersect(up->world) : up->clip;

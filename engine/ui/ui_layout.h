@@ -32,11 +32,22 @@ struct UiEntry {
 
 private:
     friend class UiLayout;
+    /// Where a point of the element's own units lies on the canvas: origin + x axisX + y axisY.
+    struct Placement {
+        Vec2 axisX{1.0f, 0.0f};
+        Vec2 axisY{0.0f, 1.0f};
+        Vec2 origin;
+
+        Vec2 Apply(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
+        /// The placement of a child with this local pose (no trigonometry when unrotated).
+        Placement Then(const Transform& child) const;
+    };
     // Kept from the walk that built the entry, so that laying it out again looks nothing up.
     const Transform* transform = nullptr;
     const PanelGroup* panelGroup = nullptr;  // the element's own
     bool scrolls = false;                    // a scroll view: it clips what is under it
     Vec2 size;                               // in its own units: its children's parent size
+    Placement placement;
     // What the element's moves and layout changes added up to when it was laid out.
     std::uint64_t stamp = 0;
 };
@@ -62,7 +73,8 @@ private:
     void LayOut();
     /// Lays out again what moved on since the last layout; false when nothing did.
     bool LayOutMoved();
-    /// Adds the entries of `node` and its active subtree, not laid out yet.
+    /// Adds and lays out the entries of `node` and its active subtree, its parent's entry being
+    /// laid out.
     void Collect(RectNode& node, int parent);
     /// Lays out one entry, its parent's entry being laid out.
     void Place(int index);
@@ -76,6 +88,7 @@ private:
     const World& world_;
     std::vector<UiEntry> entries_;
     std::vector<ScrollView*> scrollViews_;
+    std::vector<RectNode*> children_;  // Collect's: the children still to collect, by level
     std::uint64_t revision_ = 0;
     std::uint64_t structureRevision_ = 0;
     std::uint64_t pass_ = 0;   // 0: never laid out

@@ -182,6 +182,38 @@ TEST_F(UiTest, NestedPanelGroupsCombine) {
     EXPECT_EQ(b.Alpha(), 1.0f);
 }
 
+TEST_F(UiTest, TheLayoutPlacesEveryElementWhereItsTransformsPutIt) {
+    // Nested, scaled unevenly and rotated (at several levels), in a canvas shrunk by the safe
+    // area: the layout carries each placement down, the transforms work up from the element.
+    events_.SetSafeAreaBottom(150);
+    engine::SceneObject& panel = Element("Panel", {-200, 300}, {500, 400});
+    panel.GetTransform().SetLocalScale({1.5f, 0.5f});
+    engine::SceneObject& dial = Element("Dial", {60, -40}, {200, 100}, &panel);
+    dial.GetTransform().SetLocalRotation(30);
+    engine::SceneObject& needle = Element("Needle", {40, 10}, {80, 10}, &dial);
+    needle.GetTransform().SetLocalScale({2, 3});
+    needle.GetTransform().SetLocalRotation(-75);
+    engine::SceneObject& tip = Element("Tip", {20, 0}, {6, 6}, &needle);
+    auto& stretched = Element("Stretched", {}, {-20, -20}, &dial).Get<engine::RectNode>();
+    stretched.SetAnchors({0, 0}, {1, 1});
+    stretched.SetPivot({0, 1});
+
+    engine::UiLayout layout(World());
+    const std::vector<engine::UiEntry>& entries = layout.Entries();
+    ASSERT_EQ(entries.size(), 6u);
+    for (const engine::UiEntry& entry : entries) {
+        SCOPED_TRACE(entry.rect->Object().Name());
+        const Rect expected = entry.rect->WorldRect();
+        EXPECT_NEAR(entry.world.min.x, expected.min.x, 1e-3f);
+        EXPECT_NEAR(entry.world.min.y, expected.min.y, 1e-3f);
+        EXPECT_NEAR(entry.world.max.x, expected.max.x, 1e-3f);
+        EXPECT_NEAR(entry.world.max.y, expected.max.y, 1e-3f);
+    }
+    const Vec2 tipAt = tip.GetTransform().Position();
+    EXPECT_NEAR(entries[layout.IndexOf(tip.Get<engine::RectNode>())].world.Center().x, tipAt.x,
+                1e-3f);
+}
+
 TEST_F(UiTest, LayingOutOnlyWhatChangedMatchesLayingOutEverything) {
     // A stretching panel with a centred stretching fill (whose transform stays put when the
     // panel grows) holding a corner badge; a scroll view whose content is clipped by it; and a
