@@ -59,7 +59,23 @@ std::pair<Vec2, Vec2> PixelBounds(const Sprite& sprite, const PixelTransform& to
     return {lo, hi};
 }
 
+/// Whether the map neither turns, mirrors nor shears (pixel y runs down, sprite y up).
+bool Upright(const PixelTransform& toPixels) {
+    return toPixels.xAxis.x > 0.0f && toPixels.yAxis.y < 0.0f &&
+           std::abs(toPixels.xAxis.y) < 1e-4f * toPixels.xAxis.x &&
+           std::abs(toPixels.yAxis.x) < 1e-4f * -toPixels.yAxis.y;
+}
+
 }  // namespace
+
+std::optional<SpriteSpan> SpriteBatch::ViewAcross(const PixelTransform& toPixels) const {
+    if (!Upright(toPixels)) {
+        return std::nullopt;
+    }
+    const float x = toPixels.origin.x;
+    const float scale = toPixels.xAxis.x;
+    return SpriteSpan{(view_.x - x) / scale, (view_.x + view_.w - x) / scale};
+}
 
 void SpriteBatch::Prepare(const std::shared_ptr<const Sprite>& sprite,
                           const PixelTransform& toPixels) {
@@ -70,7 +86,8 @@ void SpriteBatch::Prepare(const std::shared_ptr<const Sprite>& sprite,
     const auto [lo, hi] = PixelBounds(*sprite, toPixels);
     const Vec2 margin{view_.w, view_.h};
     if (Visible(lo - margin, hi + margin)) {
-        textures_.Prepare(sprite, PixelsPerUnit(toPixels), SpriteDensity::Exact);
+        textures_.Prepare(sprite, PixelsPerUnit(toPixels), SpriteDensity::Exact,
+                          ViewAcross(toPixels));
     }
 }
 
@@ -87,14 +104,13 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
     if (!Visible(lo, hi)) {
         return;
     }
-    const SpriteTexture* texture = textures_.Get(sprite, pixelsPerUnit, density);
+    const std::optional<SpriteSpan> across = ViewAcross(toPixels);
+    const SpriteTexture* texture = textures_.Get(sprite, pixelsPerUnit, density, across);
     if (!texture) {
         return;
     }
     const SDL_Color color = ToSdlColor(tint);
-    if (toPixels.xAxis.x > 0.0f && toPixels.yAxis.y < 0.0f &&
-        std::abs(toPixels.xAxis.y) < 1e-4f * toPixels.xAxis.x &&
-        std::abs(toPixels.yAxis.x) < 1e-4f * -toPixels.yAxis.y) {
+    if (across) {
         CopyUpright(*texture, toPixels, color);
         return;
     }
@@ -177,9 +193,23 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
     auto texel = [](int pixel, double texels) {
         return static_cast<int>(std::lround(pixel * texels));
     };
-    const int u0 = texel(shown.x - whole.x, texelsX);
+    int u0 = texel(shown.x - whole.x, texelsX);
+    int u1 = texel(shown.x + shown.w - whole.x, texelsX);
+    // Of a texture that holds some columns, the part in view of those.
+    const int held0 = texture.firstColumn;
+    const int held1 = texture.firstColumn + texture.columns;
+    if (u0 < held0 || u1 > held1) {
+        u0 = std::max(u0, held0);
+        u1 = std::min(u1, held1);
+        if (u1 <= u0) {
+            return;
+        }
+        const int x0 = whole.x + static_cast<int>(std::lround(u0 / texelsX));
+        shown.w = whole.x + static_cast<int>(std::lround(u1 / texelsX)) - x0;
+        shown.x = x0;
+    }
     const int v0 = texel(shown.y - whole.y, texelsY);
-    const SDL_Rect source{u0, v0, std::max(1, texel(shown.x + shown.w - whole.x, texelsX) - u0),
+    const SDL_Rect source{u0 - held0, v0, std::max(1, u1 - u0),
                           std::max(1, texel(shown.y + shown.h - whole.y, texelsY) - v0)};
     Flush();
     const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
@@ -221,7 +251,7 @@ bool SpriteBatch::BlendIntoPixels(const SpriteTexture& texture, SDL_Rect source,
         auto& scratch = pixels_->stretched;
         scratch.resize(static_cast<std::size_t>(shown.w) * shown.h);
         SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
-            texels, texture.width, texture.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+            texels, texture.columns, texture.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(
             scratch.data(), shown.w, shown.h, 32, shown.w * 4, SDL_PIXELFORMAT_ARGB8888);
         const bool done =

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/pixel_blend.h"
@@ -51,6 +52,9 @@ public:
 
 private:
     void Use(SDL_Texture* texture, bool opaque = false);
+    /// What the view shows across of a sprite that `toPixels` draws upright, in sprite units;
+    /// nothing when it turns or mirrors it.
+    std::optional<SpriteSpan> ViewAcross(const PixelTransform& toPixels) const;
     /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view.
     void CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
     /// Blends `source` of the texture over the target's pixels at `shown`, within the

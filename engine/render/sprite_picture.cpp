@@ -34,6 +34,7 @@ SpriteImage DrawSpritePicture(const Sprite& sprite, const SpriteBounds& area, in
     SpriteImage picture;
     picture.width = side;
     picture.height = side;
+    picture.columns = side;
     picture.pixels.assign(static_cast<std::size_t>(side) * side, 0u);
     picture.frame = {centre - Vec2{half, half}, centre + Vec2{half, half}};
     for (int y = 0; y < side; ++y) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 // Each shape is first rasterised into a coverage mask of 4 x 4 samples per texel: every triangle
 // sets the samples inside it, so triangles that share an edge or overlap paint a shape once and
@@ -19,7 +20,9 @@
 // the buffers of 16-bit channels hold a band and not the whole image (a road piece of 2000 x 900
 // texels would take 14 MiB): a texel's coverage and colour depend on nothing but its own samples,
 // and its border colour on its neighbours, which the band paints one row beyond each end. A blur
-// reaches across the image, so that a sprite with one is painted in one piece.
+// reaches across the image, so that a sprite with one is painted in one piece. Where only some
+// columns are wanted (a road piece far wider than the view), the bands are as narrow, with a
+// column beyond each side for the border colours, likewise.
 
 namespace engine {
 
@@ -61,8 +64,11 @@ struct TexelBox {
 class Rasteriser {
 public:
     Rasteriser(const Sprite& sprite, float texelsPerUnit, int maxSide);
-    /// The image, painted in bands of rows or in one piece.
-    SpriteImage Paint(const Sprite& sprite, bool inBands);
+    /// The image's columns [first, first + count), painted in bands of rows or in one piece.
+    SpriteImage Paint(const Sprite& sprite, bool inBands, int first, int count);
+    /// The columns that touch `part`, at least one.
+    std::pair<int, int> ColumnsOf(SpriteSpan part) const;
+    int Width() const { return width_; }
 
 private:
     /// Paints rows [top, bottom) of `out`.
@@ -71,7 +77,7 @@ private:
     /// Turns the band's rows [top, bottom) into `out`'s straight-alpha pixels.
     void Finish(int top, int bottom, SpriteImage& out);
     std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(y - bandTop_) * width_ + x;
+        return static_cast<std::size_t>(y - bandTop_) * (bandRight_ - bandLeft_) + x - bandLeft_;
     }
     Vec2 ToTexel(Vec2 p) const {
         return {(p.x - frame_.min.x) * tpu_, (frame_.max.y - p.y) * tpu_};
@@ -89,9 +95,14 @@ private:
     int width_;
     int height_;
     SpriteBounds frame_;
-    // The rows being painted, [bandTop_, bandBottom_), and their texels and coverage masks.
+    // The rows and columns being painted, [bandTop_, bandBottom_) x [bandLeft_, bandRight_), and
+    // their texels and coverage masks; the image's columns [first_, last_) are kept.
     int bandTop_ = 0;
     int bandBottom_ = 0;
+    int bandLeft_ = 0;
+    int bandRight_ = 0;
+    int first_ = 0;
+    int last_ = 0;
     std::vector<Premultiplied> image_;
     std::vector<std::uint16_t> mask_;
 };
@@ -106,13 +117,27 @@ Rasteriser::Rasteriser(const Sprite& sprite, float texelsPerUnit, int maxSide) {
     frame_.max = frame_.min + Vec2{static_cast<float>(width_), static_cast<float>(height_)} / tpu_;
 }
 
-SpriteImage Rasteriser::Paint(const Sprite& sprite, bool inBands) {
+std::pair<int, int> Rasteriser::ColumnsOf(SpriteSpan part) const {
+    const int first =
+        std::clamp(static_cast<int>(std::floor((part.left - frame_.min.x) * tpu_)), 0, width_ - 1);
+    const int end = std::clamp(static_cast<int>(std::ceil((part.right - frame_.min.x) * tpu_)),
+                               first + 1, width_);
+    return {first, end - first};
+}
+
+SpriteImage Rasteriser::Paint(const Sprite& sprite, bool inBands, int first, int count) {
     const int bandRows = inBands ? kBandRows : height_;
+    first_ = first;
+    last_ = first + count;
+    bandLeft_ = std::max(0, first_ - 1);
+    bandRight_ = std::min(width_, last_ + 1);
     SpriteImage out;
     out.width = width_;
     out.height = height_;
     out.frame = frame_;
-    out.pixels.resize(static_cast<std::size_t>(width_) * height_);
+    out.firstColumn = first;
+    out.columns = count;
+    out.pixels.resize(static_cast<std::size_t>(count) * height_);
     for (int top = 0; top < height_; top += bandRows) {
         PaintBand(sprite, top, std::min(height_, top + bandRows), out);
     }
@@ -123,7 +148,8 @@ void Rasteriser::PaintBand(const Sprite& sprite, int top, int bottom, SpriteImag
     // A row beyond each end, for the border colours of the band's own rows.
     bandTop_ = std::max(0, top - 1);
     bandBottom_ = std::min(height_, bottom + 1);
-    const std::size_t texels = static_cast<std::size_t>(bandBottom_ - bandTop_) * width_;
+    const std::size_t texels =
+        static_cast<std::size_t>(bandBottom_ - bandTop_) * (bandRight_ - bandLeft_);
     image_.assign(texels, Premultiplied{});
     mask_.resize(texels);
     for (const SpriteShape& shape : sprite.Shapes()) {
@@ -139,9 +165,9 @@ TexelBox Rasteriser::BoxOf(const SpriteShape& shape, int margin) const {
         lo = {std::min(lo.x, t.x), std::min(lo.y, t.y)};
         hi = {std::max(hi.x, t.x), std::max(hi.y, t.y)};
     }
-    return {std::max(0, static_cast<int>(std::floor(lo.x)) - margin),
+    return {std::max(bandLeft_, static_cast<int>(std::floor(lo.x)) - margin),
             std::max(bandTop_, static_cast<int>(std::floor(lo.y)) - margin),
-            std::min(width_ - 1, static_cast<int>(std::floor(hi.x)) + margin),
+            std::min(bandRight_ - 1, static_cast<int>(std::floor(hi.x)) + margin),
             std::min(bandBottom_ - 1, static_cast<int>(std::floor(hi.y)) + margin)};
 }
 
@@ -171,13 +197,14 @@ void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
         if (left > right) {
             continue;
         }
-        int firstColumn = std::max(0, static_cast<int>(std::ceil(left * kSamples - 0.5f)));
-        int lastColumn =
-            std::min(width_ * kSamples - 1, static_cast<int>(std::floor(right * kSamples - 0.5f)));
-        std::uint16_t* line = &mask_[Index(0, row / kSamples)];
+        int firstColumn =
+            std::max(bandLeft_ * kSamples, static_cast<int>(std::ceil(left * kSamples - 0.5f)));
+        int lastColumn = std::min(bandRight_ * kSamples - 1,
+                                  static_cast<int>(std::floor(right * kSamples - 0.5f)));
+        std::uint16_t* line = &mask_[Index(bandLeft_, row / kSamples)];
         const int shift = (row % kSamples) * kSamples;
         auto set = [&](int column) {
-            line[column / kSamples] |=
+            line[column / kSamples - bandLeft_] |=
                 static_cast<std::uint16_t>(1u << (shift + column % kSamples));
         };
         int column = firstColumn;
@@ -187,7 +214,7 @@ void Rasteriser::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
         // Texels the sample row crosses whole take its four samples at once.
         const auto wholeRow = static_cast<std::uint16_t>(((1u << kSamples) - 1u) << shift);
         for (; column + kSamples - 1 <= lastColumn; column += kSamples) {
-            line[column / kSamples] |= wholeRow;
+            line[column / kSamples - bandLeft_] |= wholeRow;
         }
         for (; column <= lastColumn; ++column) {
             set(column);
@@ -303,24 +330,28 @@ std::uint32_t Pack(float a, float r, float g, float b) {
 }
 
 void Rasteriser::Finish(int top, int bottom, SpriteImage& out) {
+    auto outIndex = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * (last_ - first_) + x - first_;
+    };
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < width_; ++x) {
+        for (int x = first_; x < last_; ++x) {
             const Premultiplied& p = image_[Index(x, y)];
             const float a = static_cast<float>(p.a);
-            out.pixels[static_cast<std::size_t>(y) * width_ + x] =
+            out.pixels[outIndex(x, y)] =
                 Shows(p.a) ? Pack(a / Premultiplied::kOne, p.r / a, p.g / a, p.b / a) : 0u;
         }
     }
     // Transparent texels borrow the colour of their visible neighbours (the premultiplied sum
     // over the neighbours' alpha is their alpha-weighted mean colour).
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < width_; ++x) {
+        for (int x = first_; x < last_; ++x) {
             if (Shows(image_[Index(x, y)].a)) {
                 continue;
             }
             float r = 0.0f, g = 0.0f, b = 0.0f, weight = 0.0f;
             for (int ny = std::max(bandTop_, y - 1); ny <= std::min(bandBottom_ - 1, y + 1); ++ny) {
-                for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+                for (int nx = std::max(bandLeft_, x - 1); nx <= std::min(bandRight_ - 1, x + 1);
+                     ++nx) {
                     const Premultiplied& p = image_[Index(nx, ny)];
                     if (Shows(p.a)) {
                         r += p.r;
@@ -331,8 +362,7 @@ void Rasteriser::Finish(int top, int bottom, SpriteImage& out) {
                 }
             }
             if (weight > 0.0f) {
-                out.pixels[static_cast<std::size_t>(y) * width_ + x] =
-                    Pack(0.0f, r / weight, g / weight, b / weight);
+                out.pixels[outIndex(x, y)] = Pack(0.0f, r / weight, g / weight, b / weight);
             }
         }
     }
@@ -340,11 +370,14 @@ void Rasteriser::Finish(int top, int bottom, SpriteImage& out) {
 
 }  // namespace
 
-SpriteImage RasteriseSprite(const Sprite& sprite, float texelsPerUnit, int maxSide) {
+SpriteImage RasteriseSprite(const Sprite& sprite, float texelsPerUnit, int maxSide,
+                            std::optional<SpriteSpan> part) {
     Rasteriser rasteriser(sprite, texelsPerUnit, maxSide);
     const bool blurred = std::any_of(sprite.Shapes().begin(), sprite.Shapes().end(),
                                      [](const SpriteShape& shape) { return shape.blur > 0.0f; });
-    return rasteriser.Paint(sprite, !blurred);
+    const auto [first, count] =
+        part && !blurred ? rasteriser.ColumnsOf(*part) : std::pair{0, rasteriser.Width()};
+    return rasteriser.Paint(sprite, !blurred, first, count);
 }
 
 }  // namespace engine

@@ -57,8 +57,47 @@ constexpr std::int64_t kUnusedFrames = 120;
 constexpr std::size_t kBudgetScreens = 8;
 constexpr std::size_t kMinBudget = 16u << 20;
 
+/// A sprite wider than this many views, drawn upright, gets textures of the part near the view:
+/// of the view and half a view on each side (two views at least), made anew once the view comes
+/// within a quarter of a view of an edge that is not the sprite's.
+constexpr float kPartFrom = 2.5f;
+constexpr float kPartMargin = 0.5f;
+constexpr float kRenewMargin = 0.25f;
+
 std::size_t BytesOf(const SpriteTexture& texture) {
-    return static_cast<std::size_t>(texture.width) * texture.height * sizeof(std::uint32_t);
+    return static_cast<std::size_t>(texture.columns) * texture.height * sizeof(std::uint32_t);
+}
+
+/// The part of the sprite that columns [first, first + columns) of its `width` texels wide image
+/// over `frame` show, or nothing for all of them.
+std::optional<SpriteSpan> PartOf(const SpriteBounds& frame, int width, int first, int columns) {
+    if (first == 0 && columns == width) {
+        return std::nullopt;
+    }
+    const float texel = (frame.max.x - frame.min.x) / static_cast<float>(width);
+    return SpriteSpan{frame.min.x + static_cast<float>(first) * texel,
+                      frame.min.x + static_cast<float>(first + columns) * texel};
+}
+std::optional<SpriteSpan> PartOf(const SpriteTexture& t) {
+    return PartOf(t.frame, t.width, t.firstColumn, t.columns);
+}
+std::optional<SpriteSpan> PartOf(const SpriteImage& image) {
+    return PartOf(image.frame, image.width, image.firstColumn, image.columns);
+}
+
+/// Whether what `holds` (nothing: the whole sprite) takes in `needed` (nothing: the whole), to
+/// half a texel at `texelsPerUnit`.
+bool Covers(std::optional<SpriteSpan> holds, std::optional<SpriteSpan> needed,
+            float texelsPerUnit) {
+    if (!holds) {
+        return true;
+    }
+    if (!needed) {
+        return false;
+    }
+    const float slack = 0.5f / texelsPerUnit;
+    return needed->left >= needed->right ||
+           (holds->left <= needed->left + slack && holds->right >= needed->right - slack);
 }
 
 /// Whether `texture`, made for `madeFor` texels a unit, is copied texel for pixel at
@@ -79,6 +118,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExa
     : renderer_(renderer), log_(log), waitForExact_(waitForExact) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
+    targetWidth_ = w;
     budget_ = std::max<std::size_t>(
         kBudgetScreens * static_cast<std::size_t>(w) * h * sizeof(std::uint32_t), kMinBudget);
     SDL_RendererInfo info;
@@ -118,8 +158,9 @@ void SpriteTextures::MakeNext(std::unique_lock<std::mutex>& lock) {
     wanted_.erase(found);
     busy_ = key;
     busyFor_ = job.texelsPerUnit;
+    busyPart_ = job.part;
     lock.unlock();
-    SpriteImage image = Rasterise(*job.sprite, job.texelsPerUnit);
+    SpriteImage image = Rasterise(*job.sprite, job.texelsPerUnit, job.part);
     std::weak_ptr<const Sprite> sprite = job.sprite;
     job.sprite.reset();
     lock.lock();
@@ -219,10 +260,35 @@ SpriteTextures::Entry& SpriteTextures::EntryFor(const std::shared_ptr<const Spri
     return entry;
 }
 
-SpriteTextures::Held* SpriteTextures::Fitting(Entry& entry, float texelsPerUnit,
-                                              SpriteDensity density) {
-    if (density == SpriteDensity::Stepped) {
-        for (Held& held : entry.textures) {
+std::optional<SpriteSpan> SpriteTextures::Wanted::Near(const Sprite& sprite, float margin) const {
+    if (!view) {
+        return std::nullopt;
+    }
+    const float reach = margin * (view->right - view->left);
+    const SpriteBounds& bounds = sprite.Bounds();
+    return SpriteSpan{std::max(view->left - reach, bounds.min.x),
+                      std::min(view->right + reach, bounds.max.x)};
+}
+
+std::optional<SpriteSpan> SpriteTextures::Wanted::Part(const Sprite& sprite) const {
+    std::optional<SpriteSpan> part = Near(sprite, kPartMargin);
+    if (!wide || !part) {
+        return std::nullopt;
+    }
+    // As wide where the view nears an end of the sprite, the rest taken from within it: that
+    // part comes into view next.
+    const float width = (1.0f + 2.0f * kPartMargin) * (view->right - view->left);
+    const SpriteBounds& bounds = sprite.Bounds();
+    part->right = std::min(bounds.max.x, std::max(part->right, part->left + width));
+    part->left = std::max(bounds.min.x, std::min(part->left, part->right - width));
+    return part;
+}
+
+SpriteTextures::Held* SpriteTextures::Fitting(const Sprite& sprite, const Wanted& want) {
+    const float texelsPerUnit = want.texelsPerUnit;
+    const std::optional<SpriteSpan> shown = want.Near(sprite, 0.0f);
+    if (want.density == SpriteDensity::Stepped) {
+        for (Held& held : want.entry.textures) {
             if (held.asked >= texelsPerUnit) {
                 return &held;
             }
@@ -231,7 +297,10 @@ SpriteTextures::Held* SpriteTextures::Fitting(Entry& entry, float texelsPerUnit,
     }
     Held* nearest = nullptr;
     float best = 0.0f;
-    for (Held& held : entry.textures) {
+    for (Held& held : want.entry.textures) {
+        if (!Covers(PartOf(held.texture), shown, held.texture.texelsPerUnit)) {
+            continue;
+        }
         if (OneToOne(held.asked, held.texture, texelsPerUnit)) {
             return &held;
         }
@@ -251,7 +320,12 @@ bool SpriteTextures::Stretches(float madeFor, float texelsPerUnit) const {
 
 SpriteTextures::Held* SpriteTextures::Serve(const std::shared_ptr<const Sprite>& sprite,
                                             const Wanted& want) {
-    Held* held = Fitting(want.entry, want.texelsPerUnit, want.density);
+    Held* held = Fitting(*sprite, want);
+    if (held && want.view &&
+        !Covers(PartOf(held->texture), want.Near(*sprite, kRenewMargin),
+                held->texture.texelsPerUnit)) {
+        Request(sprite, want, false);  // the view nears its edge
+    }
     if (!held || want.density == SpriteDensity::Stepped ||
         OneToOne(held->asked, held->texture, want.texelsPerUnit)) {
         return held;
@@ -261,15 +335,20 @@ SpriteTextures::Held* SpriteTextures::Serve(const std::shared_ptr<const Sprite>&
         held->steadyAt = want.texelsPerUnit;
         held->steadySince = frame_;
     } else if (frame_ - held->steadySince >= kSteadyFrames) {
-        Request(sprite, want.texelsPerUnit, false);
+        Request(sprite, want, false);
     }
     return held;
 }
 
-SpriteTextures::Held* SpriteTextures::Nearest(Entry& entry, float texelsPerUnit) {
+SpriteTextures::Held* SpriteTextures::Nearest(const Sprite& sprite, const Wanted& want) {
+    const float texelsPerUnit = want.texelsPerUnit;
+    const std::optional<SpriteSpan> shown = want.Near(sprite, 0.0f);
     Held* nearest = nullptr;
     float best = 0.0f;
-    for (Held& held : entry.textures) {
+    for (Held& held : want.entry.textures) {
+        if (!Covers(PartOf(held.texture), shown, held.texture.texelsPerUnit)) {
+            continue;
+        }
         const float off = std::abs(std::log(held.texture.texelsPerUnit / texelsPerUnit));
         if (!nearest || off < best) {
             nearest = &held;
@@ -279,26 +358,31 @@ SpriteTextures::Held* SpriteTextures::Nearest(Entry& entry, float texelsPerUnit)
     return nearest;
 }
 
-void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
+void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, const Wanted& want,
                              bool first) {
+    const float texelsPerUnit = want.texelsPerUnit;
+    const Job job{sprite, texelsPerUnit, want.Part(*sprite)};
+    const std::optional<SpriteSpan> soon = want.Near(*sprite, kRenewMargin);
     {
         std::lock_guard lock(mutex_);
         // What the worker is making, or has made, may serve already (a frame prepares a sprite
         // and then draws it).
-        auto serves = [&](float madeFor) {
-            return std::abs(madeFor / texelsPerUnit - 1.0f) < kStill ||
-                   Stretches(madeFor, texelsPerUnit);
+        auto serves = [&](float madeFor, std::optional<SpriteSpan> part) {
+            return (std::abs(madeFor / texelsPerUnit - 1.0f) < kStill ||
+                    Stretches(madeFor, texelsPerUnit)) &&
+                   Covers(part, soon, texelsPerUnit);
         };
-        if ((busy_ == sprite.get() && serves(busyFor_)) ||
+        if ((busy_ == sprite.get() && serves(busyFor_, busyPart_)) ||
             std::any_of(done_.begin(), done_.end(), [&](const Finished& finished) {
-                return SameSprite(finished.sprite, sprite) && serves(finished.texelsPerUnit);
+                return SameSprite(finished.sprite, sprite) &&
+                       serves(finished.texelsPerUnit, PartOf(finished.image));
             })) {
             return;
         }
-        auto [it, added] = wanted_.try_emplace(sprite.get(), Job{sprite, texelsPerUnit});
+        auto [it, added] = wanted_.try_emplace(sprite.get(), job);
         if (!added) {
-            // The latest size wins: a sprite that keeps growing is made once it stops.
-            it->second = Job{sprite, texelsPerUnit};
+            // The latest size and place win: a sprite that keeps growing is made once it stops.
+            it->second = job;
             return;
         }
         // A sprite with nothing to show yet goes before those with a stand-in.
@@ -311,8 +395,7 @@ void SpriteTextures::Request(const std::shared_ptr<const Sprite>& sprite, float 
     wake_.notify_one();
 }
 
-void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
-                             SpriteDensity density) {
+void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, const Wanted& want) {
     {
         std::unique_lock lock(mutex_);
         if (wanted_.erase(sprite.get())) {
@@ -322,20 +405,21 @@ void SpriteTextures::MakeNow(const std::shared_ptr<const Sprite>& sprite, float 
     }
     // What the worker made for it may do.
     InstallFinished();
-    Entry& entry = EntryFor(sprite);
-    if (Fitting(entry, texelsPerUnit, density) || (!waitForExact_ && !entry.textures.empty())) {
+    if (Fitting(*sprite, want) || (!waitForExact_ && Nearest(*sprite, want))) {
         return;
     }
-    Install({sprite, texelsPerUnit, Rasterise(*sprite, texelsPerUnit)});
+    Install(
+        {sprite, want.texelsPerUnit, Rasterise(*sprite, want.texelsPerUnit, want.Part(*sprite))});
 }
 
-SpriteImage SpriteTextures::Rasterise(const Sprite& sprite, float texelsPerUnit) {
+SpriteImage SpriteTextures::Rasterise(const Sprite& sprite, float texelsPerUnit,
+                                      std::optional<SpriteSpan> part) {
     const auto start = std::chrono::steady_clock::now();
-    SpriteImage image = RasteriseSprite(sprite, texelsPerUnit, kMaxSide);
+    SpriteImage image = RasteriseSprite(sprite, texelsPerUnit, kMaxSide, part);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::lock_guard lock(mutex_);
     ++rasterised_.sprites;
-    rasterised_.texels += static_cast<std::int64_t>(image.width) * image.height;
+    rasterised_.texels += static_cast<std::int64_t>(image.columns) * image.height;
     rasterised_.seconds += took.count();
     return image;
 }
@@ -352,27 +436,28 @@ void SpriteTextures::Install(const Finished& finished) {
         return;  // drawn no more
     }
     Entry& entry = found->second;
+    const SpriteImage& image = finished.image;
     if (std::any_of(entry.textures.begin(), entry.textures.end(), [&](const Held& held) {
-            return OneToOne(held.asked, held.texture, finished.texelsPerUnit);
+            return OneToOne(held.asked, held.texture, finished.texelsPerUnit) &&
+                   Covers(PartOf(held.texture), PartOf(image), held.texture.texelsPerUnit);
         })) {
         return;  // made twice: the worker was at it when a frame needed it at once
     }
-    const SpriteImage& image = finished.image;
     // The software renderer's can be read back, so that the batch may blend them itself.
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                          image.width, image.height);
+                          image.columns, image.height);
     if (!texture) {
         if (!entry.failed) {
-            log_.Error("cannot make a " + std::to_string(image.width) + " x " +
+            log_.Error("cannot make a " + std::to_string(image.columns) + " x " +
                        std::to_string(image.height) + " sprite texture: " + SDL_GetError());
         }
         entry.failed = true;
         return;
     }
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(),
-                      image.width * static_cast<int>(sizeof(std::uint32_t)));
+                      image.columns * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
@@ -397,16 +482,15 @@ void SpriteTextures::Install(const Finished& finished) {
     }
     const float texelsPerUnit =
         static_cast<float>(image.width) / (image.frame.max.x - image.frame.min.x);
-    bytes_ += static_cast<std::size_t>(image.width) * image.height * sizeof(std::uint32_t);
-    held.push_back({{texture, image.width, image.height, texelsPerUnit, image.frame},
-                    finished.texelsPerUnit,
-                    frame_,
-                    finished.texelsPerUnit,
-                    frame_});
+    const SpriteTexture made{texture,     image.width,       image.height, texelsPerUnit,
+                             image.frame, image.firstColumn, image.columns};
+    bytes_ += BytesOf(made);
+    held.push_back({made, finished.texelsPerUnit, frame_, finished.texelsPerUnit, frame_});
 }
 
 std::optional<SpriteTextures::Wanted> SpriteTextures::Want(
-    const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit, SpriteDensity density) {
+    const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit, SpriteDensity density,
+    std::optional<SpriteSpan> view, bool ahead) {
     if (!sprite || !(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) {
         return std::nullopt;
     }
@@ -417,43 +501,53 @@ std::optional<SpriteTextures::Wanted> SpriteTextures::Want(
     if (entry.failed) {
         return std::nullopt;
     }
-    return Wanted{entry, density,
-                  density == SpriteDensity::Stepped ? DensityStep(pixelsPerUnit) : pixelsPerUnit};
+    if (density == SpriteDensity::Stepped) {
+        return Wanted{entry, density, DensityStep(pixelsPerUnit), std::nullopt, false};
+    }
+    const float viewWidth = static_cast<float>(targetWidth_) / pixelsPerUnit;
+    const bool wide = sprite->Size().x > kPartFrom * viewWidth;
+    if (!view && ahead && wide) {
+        // Made ahead of a view that comes to it from the left, as one that follows a road does.
+        const float left = sprite->Bounds().min.x;
+        view = SpriteSpan{left - viewWidth / 2.0f, left + viewWidth / 2.0f};
+    }
+    return Wanted{entry, density, pixelsPerUnit, view, wide && view};
 }
 
 void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
-                             SpriteDensity density) {
+                             SpriteDensity density, std::optional<SpriteSpan> view) {
     if (!kPlatformHasThreads) {
         return;  // made ahead in a frame, it would cost that frame what drawing it costs
     }
-    const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density);
+    const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density, view, true);
     if (!want) {
         return;
     }
+    const std::optional<SpriteSpan> part = want->Part(*sprite);
     if (Held* held = Serve(sprite, *want)) {
         held->lastUsed = frame_;
-    } else {
-        Request(sprite, want->texelsPerUnit, want->entry.textures.empty());
+    } else if (!part || part->left < part->right) {  // a part once the view is near it
+        Request(sprite, *want, !Nearest(*sprite, *want));
     }
 }
 
 const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite,
-                                         float pixelsPerUnit, SpriteDensity density) {
-    const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density);
+                                         float pixelsPerUnit, SpriteDensity density,
+                                         std::optional<SpriteSpan> view) {
+    const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density, view, false);
     if (!want) {
         return nullptr;
     }
-    Entry& entry = want->entry;
     Held* held = Serve(sprite, *want);
     if (!held) {
-        if (entry.textures.empty() || waitForExact_) {
-            MakeNow(sprite, want->texelsPerUnit, want->density);
-            held = Fitting(entry, want->texelsPerUnit, want->density);
+        if (waitForExact_ || !Nearest(*sprite, *want)) {
+            MakeNow(sprite, *want);
+            held = Fitting(*sprite, *want);
         } else {
-            Request(sprite, want->texelsPerUnit, false);
+            Request(sprite, *want, false);
         }
         if (!held) {
-            held = Nearest(entry, want->texelsPerUnit);
+            held = Nearest(*sprite, *want);
         }
     }
     if (!held) {

@@ -11,6 +11,11 @@
 // that it is ready when it comes into view. Small sprites drawn at many sizes (particles) take
 // their density from steps of a factor of 2^(1/4) instead, and so do all on a renderer with a
 // graphics card (a window), which filters a stretched texture at no cost.
+// An upright sprite far wider than the view (a road piece drawn large) gets a texture of only
+// the columns within half a view of it; once the view comes within a quarter of a view of that
+// texture's edge, one around the view's new place is made, ahead, while the old one is drawn.
+// Made ahead of any view (the road's pieces before a race), it is the sprite's left end: a view
+// that follows a road comes to it from the left.
 //
 // Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
 // no threads (the browser build) there is no worker: nothing is made ahead, and each frame makes
@@ -45,11 +50,14 @@ class Log;
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0;  ///< in texels
+    int width = 0;  ///< of the sprite's whole image, in texels
     int height = 0;
     float texelsPerUnit = 0.0f;
-    /// The area of the texture in sprite units.
+    /// The area of the sprite's whole image in sprite units.
     SpriteBounds frame;
+    /// The columns of the whole image the texture holds, [firstColumn, firstColumn + columns).
+    int firstColumn = 0;
+    int columns = 0;
 };
 
 /// How a sprite's density follows the size it is drawn at.
@@ -71,12 +79,15 @@ public:
     /// Turns the images the worker has finished into textures; once a frame, before drawing.
     void TakeFinished();
     /// Asks the worker for `sprite` at `pixelsPerUnit` target pixels per sprite unit unless
-    /// its texture is there already.
+    /// its texture is there already. `view`: what the view shows of an upright sprite across,
+    /// in sprite units; a texture may then hold only the part of the sprite near it. Without
+    /// one, that of a sprite far wider than the target holds its left end.
     void Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
-                 SpriteDensity density);
-    /// The texture for drawing `sprite` now, or nullptr when SDL cannot make one (reported).
+                 SpriteDensity density, std::optional<SpriteSpan> view = std::nullopt);
+    /// The texture for drawing `sprite` now, or nullptr when SDL cannot make one (reported). With
+    /// `view`, it may hold only the columns that `view` shows and some about them.
     const SpriteTexture* Get(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
-                             SpriteDensity density);
+                             SpriteDensity density, std::optional<SpriteSpan> view = std::nullopt);
 
     /// What has been rasterised since the cache was made, on the worker and in frames.
     SpritesRasterised Rasterised();
@@ -99,6 +110,7 @@ private:
     struct Job {
         std::shared_ptr<const Sprite> sprite;
         float texelsPerUnit = 0.0f;
+        std::optional<SpriteSpan> part;  // none: the whole sprite
     };
     struct Finished {
         std::weak_ptr<const Sprite> sprite;
@@ -110,32 +122,44 @@ private:
     /// What drawing `sprite` at `pixelsPerUnit` asks for: its entry, and the density to make it
     /// at. Nothing for a sprite that can't be drawn (none, a size that is no size, or one whose
     /// texture could not be made).
+    /// `view`: what the view shows across of the sprite, where a texture of a part of it will
+    /// do; `wide`: a part is made rather than the whole.
     struct Wanted {
         Entry& entry;
         SpriteDensity density;
         float texelsPerUnit;
+        std::optional<SpriteSpan> view;
+        bool wide;
+        /// The part of the sprite within `margin` views of the view, or the whole.
+        std::optional<SpriteSpan> Near(const Sprite& sprite, float margin) const;
+        /// What to make of the sprite: the part near the view, or the whole.
+        std::optional<SpriteSpan> Part(const Sprite& sprite) const;
     };
+    /// `ahead`: made ahead of a view that is not yet known, for a wide sprite its left end.
     std::optional<Wanted> Want(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
-                               SpriteDensity density);
-    /// The held texture that fits `texelsPerUnit`, or nullptr: at the exact density, one that is
-    /// copied 1:1 or else the nearest that may be stretched to it.
-    Held* Fitting(Entry& entry, float texelsPerUnit, SpriteDensity density);
+                               SpriteDensity density, std::optional<SpriteSpan> view, bool ahead);
+    /// The held texture that fits `want` and holds what the view shows, or nullptr: at the exact
+    /// density, one that is copied 1:1 or else the nearest that may be stretched to it.
+    Held* Fitting(const Sprite& sprite, const Wanted& want);
     /// Whether a texture made for `madeFor` may be drawn stretched at `texelsPerUnit`.
     bool Stretches(float madeFor, float texelsPerUnit) const;
     /// The held texture to draw for `want`, or nullptr; asks for a stretched one to be made at
     /// the density asked for once that has stood still.
     Held* Serve(const std::shared_ptr<const Sprite>& sprite, const Wanted& want);
-    /// The held texture nearest to `texelsPerUnit`, or nullptr when none is held.
-    static Held* Nearest(Entry& entry, float texelsPerUnit);
-    /// `first`: the sprite has no texture yet, and comes first.
-    void Request(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit, bool first);
+    /// The held texture nearest to the density `want` asks for that holds what the view shows,
+    /// or nullptr when none is held.
+    static Held* Nearest(const Sprite& sprite, const Wanted& want);
+    /// Asks for `sprite` at the density `want` asks for, the part of it near the view where a
+    /// part will do. `first`: the sprite has nothing to show yet, and comes first.
+    void Request(const std::shared_ptr<const Sprite>& sprite, const Wanted& want, bool first);
     /// Makes the texture at once: waits for the worker when it is at it, and rasterises it here
     /// unless what the worker made will do.
-    void MakeNow(const std::shared_ptr<const Sprite>& sprite, float texelsPerUnit,
-                 SpriteDensity density);
+    void MakeNow(const std::shared_ptr<const Sprite>& sprite, const Wanted& want);
     void InstallFinished();
-    /// Rasterises `sprite` and counts it in `rasterised_`, which it takes mutex_ for.
-    SpriteImage Rasterise(const Sprite& sprite, float texelsPerUnit);
+    /// Rasterises `sprite` (or `part` of it) and counts it in `rasterised_`, which it takes
+    /// mutex_ for.
+    SpriteImage Rasterise(const Sprite& sprite, float texelsPerUnit,
+                          std::optional<SpriteSpan> part);
     void Release(const Held& held);
     /// Lets the least recently used textures go while they hold more than the budget.
     void KeepWithinBudget();
@@ -152,6 +176,7 @@ private:
     std::int64_t frame_ = 0;
     std::size_t bytes_ = 0;  // of the textures held
     std::size_t budget_ = 0;
+    int targetWidth_ = 0;  // in pixels
     // Keyed by address; the weak pointer tells whether the entry still belongs to the sprite
     // found there.
     std::unordered_map<const Sprite*, Entry> entries_;
@@ -163,6 +188,7 @@ private:
     std::unordered_map<const Sprite*, Job> wanted_;  // the latest request of each in queue_
     const Sprite* busy_ = nullptr;                   // the one the worker is rasterising
     float busyFor_ = 0.0f;                           // at this density
+    std::optional<SpriteSpan> busyPart_;             // and this part of it
     std::vector<Finished> done_;
     bool stop_ = false;
     SpritesRasterised rasterised_;

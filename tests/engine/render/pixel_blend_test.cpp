@@ -107,20 +107,25 @@ TEST(PixelBlendTest, TrianglesCoverAndBlendThePixelsSdlDoes) {
 
 /// A software target with a pattern beneath the sprites.
 struct Target {
-    Target() {
-        SDL_Rect half{0, 0, 100, 200};
-        SDL_FillRect(surface, nullptr, 0xFF2080C0);
-        SDL_FillRect(surface, &half, 0xFFC04020);
+    explicit Target(int width = 200, bool waitForExact = false)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, 200, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          textures(renderer, log, waitForExact) {
+        Clear();
     }
     ~Target() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    void Clear() {
+        SDL_Rect half{0, 0, 100, 200};
+        SDL_FillRect(surface, nullptr, 0xFF2080C0);
+        SDL_FillRect(surface, &half, 0xFFC04020);
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
     engine::Log log;
-    engine::SpriteTextures textures{renderer, log, false};
+    engine::SpriteTextures textures;
 };
 
 TEST(PixelBlendTest, BatchesBlendCopiesAndStretchedCopiesAsSdlDoes) {
@@ -152,6 +157,48 @@ TEST(PixelBlendTest, BatchesBlendCopiesAndStretchedCopiesAsSdlDoes) {
             }
         }
     }
+}
+
+TEST(PixelBlendTest, ASpriteFarWiderThanTheViewIsDrawnFromPartsAsIfWhole) {
+    using engine::Color;
+    // 600 pixels wide: three views of the narrow target, but not of the wide one, which holds
+    // it whole. Both make what they draw at once.
+    const auto sprite =
+        engine::SpriteCanvas()
+            .FillRect({-7.5f, -1.0f}, {7.5f, 0.0f},
+                      engine::Paint(engine::LinearGradient{
+                          {-7.5f, 0}, {7.5f, 0}, Color{1, 0.5f, 0, 1}, Color{0, 0.3f, 1, 0.7f}}))
+            .FillCircle({-4.0f, 0.5f}, 1.0f, Color::Hex(0x30C060))
+            .FillCircle({3.3f, 0.2f}, 1.2f, Color::Hex(0xFFFFFF, 0.5f))
+            .Build();
+    Target narrow(200, true), wide(800, true);
+    engine::SoftwarePixels narrowPixels{narrow.surface, {}}, widePixels{wide.surface, {}};
+    // The view passes along the sprite and back, past where each part ends.
+    for (const float x : {300.0f, 100.0f, -60.0f, -230.0f, -410.0f, -100.0f, 250.0f}) {
+        const engine::PixelTransform toPixels{{x, 100.5f}, {40.0f, 0}, {0, -40.0f}};
+        for (Target* target : {&narrow, &wide}) {
+            target->Clear();
+            target->textures.TakeFinished();
+            const SDL_FRect view{0, 0, static_cast<float>(target->surface->w), 200};
+            engine::SpriteBatch(target->renderer, target == &narrow ? &narrowPixels : &widePixels,
+                                target->textures, view)
+                .AddSprite(sprite, toPixels, {});
+            SDL_RenderFlush(target->renderer);
+        }
+        for (int y = 0; y < 200; ++y) {
+            const auto* a = static_cast<const std::uint32_t*>(narrow.surface->pixels) + y * 200;
+            const auto* b = static_cast<const std::uint32_t*>(wide.surface->pixels) + y * 800;
+            for (int px = 0; px < 200; ++px) {
+                ASSERT_EQ(a[px], b[px]) << "at " << px << ", " << y << " with the sprite at " << x;
+            }
+        }
+    }
+    const engine::SpritesRasterised parts = narrow.textures.Rasterised();
+    const engine::SpritesRasterised whole = wide.textures.Rasterised();
+    ASSERT_EQ(whole.sprites, 1);
+    EXPECT_GT(parts.sprites, 1);
+    EXPECT_LT(parts.texels, whole.texels * parts.sprites * 3 / 4);
+    EXPECT_LT(parts.texels / parts.sprites, whole.texels * 3 / 4);
 }
 
 }  // namespace

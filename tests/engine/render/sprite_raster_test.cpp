@@ -1,7 +1,9 @@
-// Rasterising sprites: coverage, shapes that paint once, gradients, glows and the image frame.
+// Rasterising sprites: coverage, shapes that paint once, gradients, glows, the image frame and
+// parts of an image.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/render/sprite_canvas.h"
@@ -152,6 +154,69 @@ TEST(SpriteRasterTest, GlowIsBrightestAtItsAlphaAndFadesOverItsReach) {
     EXPECT_LE(Alpha(At(image, x, centreY + 21)), 2);
     EXPECT_EQ(Red(At(image, x, centreY + 10)), 255);
     EXPECT_EQ(Blue(At(image, x, centreY + 10)), 0);
+}
+
+TEST(SpriteRasterTest, PartsHoldTheWholeImagesColumnsTexelForTexel) {
+    // Taller than a band of rows, with a gradient, a curve and transparent texels between
+    // shapes, whose border colours come from neighbours in the next column.
+    engine::Paint paint(
+        engine::LinearGradient{{-6, 0}, {6, 0}, Color::Hex(0xFF8000), Color::Hex(0x2040FF)});
+    auto sprite = SpriteCanvas()
+                      .FillRect({-6.0f, 0.0f}, {6.0f, 0.5f}, paint)
+                      .FillCircle({1.0f, 2.0f}, 1.5f, Color::Hex(0x30C060, 0.6f))
+                      .FillRect({2.8f, 0.6f}, {2.93f, 3.0f}, Color::Hex(0xFFFFFF))
+                      .Build();
+    const SpriteImage whole = engine::RasteriseSprite(*sprite, 30.0f);
+    ASSERT_GT(whole.height, 64);
+    struct Case {
+        float left, right;
+        int first, columns;  // -1: not checked
+    };
+    for (const Case& c : {Case{-1.0f, 2.9f, -1, -1}, Case{-20.0f, -5.0f, 0, -1},
+                          Case{5.5f, 20.0f, -1, -1}, Case{2.9f, 2.9f, -1, 1},
+                          Case{-20.0f, 20.0f, 0, whole.width}, Case{30.0f, 40.0f, -1, 1}}) {
+        const SpriteImage part =
+            engine::RasteriseSprite(*sprite, 30.0f, 2048, engine::SpriteSpan{c.left, c.right});
+        ASSERT_EQ(part.width, whole.width);
+        ASSERT_EQ(part.height, whole.height);
+        EXPECT_EQ(part.frame.min.x, whole.frame.min.x);
+        EXPECT_EQ(part.frame.max.x, whole.frame.max.x);
+        ASSERT_EQ(part.pixels.size(), static_cast<std::size_t>(part.columns) * part.height);
+        if (c.first >= 0) {
+            EXPECT_EQ(part.firstColumn, c.first) << c.left;
+        }
+        if (c.columns >= 0) {
+            EXPECT_EQ(part.columns, c.columns) << c.left;
+        }
+        // The columns take in the span, within the image.
+        const float texel = (whole.frame.max.x - whole.frame.min.x) / whole.width;
+        EXPECT_LE(whole.frame.min.x + part.firstColumn * texel,
+                  std::max(c.left, whole.frame.min.x) + 1e-4f);
+        EXPECT_GE(whole.frame.min.x + (part.firstColumn + part.columns) * texel,
+                  std::min(c.right, whole.frame.max.x) - 1e-4f);
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.columns; ++x) {
+                ASSERT_EQ(part.pixels[static_cast<std::size_t>(y) * part.columns + x],
+                          At(whole, part.firstColumn + x, y))
+                    << "column " << part.firstColumn + x << ", row " << y << " of " << c.left
+                    << " to " << c.right;
+            }
+        }
+    }
+}
+
+TEST(SpriteRasterTest, ABlurredSpriteIsPaintedWholeForAPart) {
+    engine::SpriteShape glow;
+    glow.triangles = {{-4, 0}, {4, 0}, {4, 0.2f}, {-4, 0}, {4, 0.2f}, {-4, 0.2f}};
+    glow.color = Color::Hex(0xFFFF00);
+    glow.blur = 1.0f;
+    const engine::Sprite sprite({glow});
+    const SpriteImage whole = engine::RasteriseSprite(sprite, 10.0f);
+    const SpriteImage part =
+        engine::RasteriseSprite(sprite, 10.0f, 2048, engine::SpriteSpan{0.0f, 1.0f});
+    EXPECT_EQ(part.firstColumn, 0);
+    EXPECT_EQ(part.columns, whole.width);
+    EXPECT_EQ(part.pixels, whole.pixels);
 }
 
 }  // namespace
