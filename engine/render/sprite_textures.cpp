@@ -539,15 +539,23 @@ const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sp
         return nullptr;
     }
     Held* held = Serve(sprite, *want);
+    auto& textures = want->entry.textures;
     if (!held) {
-        if (waitForExact_ || !Nearest(*sprite, *want)) {
+        if (waitForExact_ || textures.empty()) {
             MakeNow(sprite, *want);
             held = Fitting(*sprite, *want);
         } else {
-            Request(sprite, *want, false);
+            // One that holds what the view shows goes first; until it comes, a texture of
+            // another part shows what it holds.
+            Request(sprite, *want, !Nearest(*sprite, *want));
         }
         if (!held) {
             held = Nearest(*sprite, *want);
+        }
+        if (!held && !waitForExact_ && !textures.empty()) {
+            held = &*std::max_element(
+                textures.begin(), textures.end(),
+                [](const Held& a, const Held& b) { return a.lastUsed < b.lastUsed; });
         }
     }
     if (!held) {

@@ -16,6 +16,8 @@
 // texture's edge, one around the view's new place is made, ahead, while the old one is drawn.
 // Made ahead of any view (the road's pieces before a race), it is the sprite's left end: a view
 // that follows a road comes to it from the left.
+// Where the view shows what no texture of a sprite holds (the camera zooms out fast), the one
+// for it goes first, and the texture last drawn shows what it holds until it comes.
 //
 // Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
 // no threads (the browser build) there is no worker: nothing is made ahead, and each frame makes
