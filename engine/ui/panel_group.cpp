@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void PanelGroup::OnAttached() {
+    UiComponent::OnAttached();
+    GetRect().Joined(this);
+}
+
 template <typename T>
 void PanelGroup::Change(T& member, T value) {
     if (member != value) {

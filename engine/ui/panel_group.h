@@ -39,6 +39,9 @@ public:
     };
     static State StateAt(const SceneObject& object);
 
+protected:
+    void OnAttached() override;
+
 private:
     /// Records a change of what the group adds up to (the UI is laid out again).
     template <typename T>

@@ -25,6 +25,8 @@
 namespace engine {
 
 class Canvas;
+class PanelGroup;
+class ScrollView;
 
 /// An axis-aligned rectangle.
 struct Rect {
@@ -86,7 +88,13 @@ protected:
 private:
     friend class Canvas;
     friend class PanelGroup;
+    friend class ScrollView;
     friend class UiLayout;
+    /// A panel group or scroll view attached to this element's object: the first of each kind
+    /// is the element's (what GetComponent would find, as components stay until their object
+    /// goes).
+    void Joined(const PanelGroup* group) { panelGroup_ = panelGroup_ ? panelGroup_ : group; }
+    void Joined(ScrollView* view) { scrollView_ = scrollView_ ? scrollView_ : view; }
     RectNode* ParentRect() const;
     Vec2 ParentSize() const;
     /// The size in a parent (or canvas) of the given size.
@@ -119,6 +127,8 @@ private:
     // Where the UI layout last put this element: the entries it built and the index of its entry.
     mutable std::uint64_t laidOutIn_ = 0;
     mutable int layoutIndex_ = -1;
+    const PanelGroup* panelGroup_ = nullptr;  // see Joined
+    ScrollView* scrollView_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,6 +18,11 @@ namespace {
 constexpr float kRestSpeed = 1.0f;
 }  // namespace
 
+void ScrollView::OnAttached() {
+    UiComponent::OnAttached();
+    GetRect().Joined(this);
+}
+
 float ScrollView::ContentWidth() const {
     const RectNode* content = content_.Get();
     return content ? content->WorldRect().Width() : 0.0f;

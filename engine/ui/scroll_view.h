@@ -63,6 +63,9 @@ public:
     void RemoveStepListener(ListenerId id) { stepped_.Remove(id); }
     bool Steps() const { return stepped_.Count() > 0; }
 
+protected:
+    void OnAttached() override;
+
 private:
     friend class EventSystem;
     friend class FocusNavigator;

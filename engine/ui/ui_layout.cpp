@@ -78,9 +78,8 @@ void UiLayout::Collect(RectNode& node, int parent) {
     made.rect = &node;
     made.parent = parent;
     made.transform = &node.GetTransform();
-    const SceneObject& object = node.Object();
-    made.panelGroup = object.GetComponent<PanelGroup>();
-    if (auto* view = object.GetComponent<ScrollView>()) {
+    made.panelGroup = node.panelGroup_;
+    if (ScrollView* view = node.scrollView_) {
         made.scrolls = true;
         scrollViews_.push_back(view);
     }
