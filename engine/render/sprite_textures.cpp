@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/log/log.h"
 #include "engine/platform/background_launch.h"
@@ -20,6 +25,17 @@ namespace {
 float DensityStep(float pixelsPerUnit) {
     float steps = std::ceil(4.0f * std::log2(std::max(pixelsPerUnit, 1.0f)) - 1e-4f);
     return std::exp2(steps / 4.0f);
+}
+
+/// Sprite images and their textures come and go in megabytes. glibc serves blocks of that size
+/// from its heap once the first ones were freed, and what is freed between the blocks still in use
+/// stays there as holes (about 10 MiB of a drawn game's peak); mapped on their own instead, each
+/// goes back to the system when it is freed. Once a process, for every block from 1 MiB.
+void MapLargeBlocksOnTheirOwn() {
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+#endif
 }
 
 /// The largest side of a sprite's texture, in texels: a sprite drawn larger is stretched.
@@ -116,6 +132,7 @@ bool SameSprite(const std::weak_ptr<const Sprite>& a, const std::weak_ptr<const 
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExact)
     : renderer_(renderer), log_(log), waitForExact_(waitForExact) {
+    MapLargeBlocksOnTheirOwn();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     targetWidth_ = w;
