@@ -26,8 +26,9 @@
 // as new ones come in, and the least recently used go while all hold more than eight screens of
 // texels. The textures that remain when the cache goes are left to the renderer, which frees every
 // texture it made when it is destroyed: a window (and its renderer) may close before the render
-// system that drew into it, and the cache must not touch the renderer then. Internal to
-// engine/render; owned by the RenderSystem.
+// system that drew into it, and the cache must not touch the renderer then. The first cache of a
+// process has glibc map every block of a megabyte or more on its own, so that freed images and
+// textures go back to the system. Internal to engine/render; owned by the RenderSystem.
 
 #include <condition_variable>
 #include <cstdint>
