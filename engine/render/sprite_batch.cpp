@@ -153,7 +153,8 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
     const SpriteBounds& f = texture.frame;
     const Vec2 topLeft = toPixels.Apply({f.min.x, f.max.y});
     const Vec2 bottomRight = toPixels.Apply({f.max.x, f.min.y});
-    // A graphics card places and clips a copy to a fraction of a pixel at no cost.
+    // A graphics card places and clips a copy to a fraction of a pixel at no cost. Its textures
+    // are whole sprites (parts are made for the software renderer only).
     if (!software_) {
         SDL_FRect exact{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         Flush();

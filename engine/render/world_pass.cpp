@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/pixel_blend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/sprite_canvas.h"
@@ -79,7 +80,7 @@ SDL_Texture* WorldPass::GradientTexture(SDL_Renderer* renderer, const SDL_Rect& 
     std::vector<Uint32> pixels(static_cast<std::size_t>(canvas.w) * canvas.h);
     for (int row = 0; row < canvas.h; ++row) {
         const SDL_Color c = RowColor(top, bottom, row, canvas.h);
-        const Uint32 argb = Uint32{255} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+        const Uint32 argb = Argb(c.r, c.g, c.b, 255);
         const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(row) * canvas.w;
         std::fill(first, first + canvas.w, argb);
     }
