@@ -26,13 +26,16 @@ TEST(WindowReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameEnd) {
     }
     test::TempDir dir;
     // The player's inputs: to the menu, the back key's exit dialog cancelled, a race that
-    // collects gems, mostly until the rider crashes. The window runs at its own frame times.
+    // collects gems, mostly until the rider crashes. The window runs at its own frame times, so
+    // the first press waits until the channel's banner has come (two seconds into the run, some
+    // 120 paced frames): a banner arriving between a press and its release lifts the button
+    // from under the pointer, and the press clicks nothing.
     std::ofstream(dir.Path() / "inputs.txt") << "0 seed 12\n"
-                                                "120 tap ButtonPlay\n"
-                                                "170 key escape\n"
-                                                "200 tap SdkExitCancel\n"
-                                                "230 tap ButtonRide\n"
-                                                "260 down\n"
+                                                "180 tap ButtonPlay\n"
+                                                "230 key escape\n"
+                                                "260 tap SdkExitCancel\n"
+                                                "290 tap ButtonRide\n"
+                                                "320 down\n"
                                                 "900 up\n";
     const std::string recording = (dir.Path() / "recording.txt").string();
     auto run = [&](const std::string& name, const std::string& arguments) {
@@ -44,17 +47,19 @@ TEST(WindowReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameEnd) {
                                               " --settings " + test::EmptySettings(dir.Path()),
                                           headless ? "" : test::WindowRunEnvironment());
         EXPECT_EQ(r.status, 0) << r.out;
-        return Report(r);
+        return r;
     };
-    const nlohmann::json window = run(
+    const test::RunResult windowRun = run(
         "window", "--script " + (dir.Path() / "inputs.txt").string() + " --record " + recording);
+    const nlohmann::json window = Report(windowRun);
     EXPECT_EQ(window["frames"], 960) << "the cancelled exit dialog did not end the run";
     // The race was ridden: at the usual pace the rider has crashed by the end; a loaded machine
     // gives the window longer frames, and the same presses may still be riding, or may have
     // crashed before the first gem.
     EXPECT_TRUE(window["state"] == "DEAD" || window["state"] == "GAME") << window["state"];
-    EXPECT_GT(window["SCORE"].get<int>(), 0) << "the race was not ridden";
-    EXPECT_EQ(run("headless", "--headless --script " + recording), window);
+    EXPECT_GT(window["SCORE"].get<int>(), 0) << "the race was not ridden; the window's log:\n"
+                                             << windowRun.out;
+    EXPECT_EQ(Report(run("headless", "--headless --script " + recording)), window);
 }
 
 }  // namespace
