@@ -275,6 +275,9 @@ void MeasureDrawnFrames(benchmark::State& state, app::OffscreenSize size) {
     }
     frames.Report(state);
     state.counters["peakKiB"] = MemoryKiB().first;
+    // Sizes of the UI font opened, again too once closed to keep the open ones few.
+    state.counters["fontSizesOpened"] = static_cast<double>(
+        game.Engine().GetSystem<engine::EventSystem>()->Fonts().Opened());
     const engine::SpritesRasterised after = render.Rasterised();
     const double minutes = static_cast<double>(state.iterations()) / kFramesPerMinute;
     state.counters["rasterisedPerMinute"] =

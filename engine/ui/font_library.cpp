@@ -34,8 +34,12 @@ TTF_Font* FontLibrary::At(int pixelSize) {
         return nullptr;
     }
     pixelSize = std::max(pixelSize, 1);
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
-        return it->second.get();
+    ++uses_;
+    if (auto it = std::find_if(fonts_.begin(), fonts_.end(),
+                               [&](const Open& o) { return o.pixelSize == pixelSize; });
+        it != fonts_.end()) {
+        it->lastUse = uses_;
+        return it->font.get();
     }
     if (!started_) {
         if (path_.empty()) {
@@ -52,12 +56,19 @@ TTF_Font* FontLibrary::At(int pixelSize) {
         }
         started_ = true;
     }
+    if (fonts_.size() == kOpenSizes) {
+        fonts_.erase(
+            std::min_element(fonts_.begin(), fonts_.end(),
+                             [](const Open& a, const Open& b) { return a.lastUse < b.lastUse; }));
+    }
     TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
     if (!font) {
         Fail(std::string("cannot be opened: ") + TTF_GetError());
         return nullptr;
     }
-    return fonts_.emplace(pixelSize, std::unique_ptr<TTF_Font, Closer>(font)).first->second.get();
+    ++opened_;
+    fonts_.push_back({pixelSize, std::unique_ptr<TTF_Font, Closer>(font), uses_});
+    return font;
 }
 
 }  // namespace engine

@@ -146,7 +146,7 @@ void FillRoundedRect(const RenderContext& ctx, const SDL_FRect& r, float radius,
 /// White glyphs, tinted when drawn; an empty line gets no texture.
 void MakeLineTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
                      LineTexture& line) {
-    if (text.empty()) {
+    if (text.empty() || !font) {
         return;
     }
     SDL_Surface* surface =
@@ -275,10 +275,6 @@ std::optional<UiPainter::TextAtSize> UiPainter::AtSize(const RenderContext& ctx,
     if (pixelSize < 1) {
         return std::nullopt;
     }
-    TTF_Font* font = fonts.At(pixelSize);
-    if (!font) {
-        return std::nullopt;
-    }
     auto& rendered = text.rendered_;
     if (!rendered || rendered->renderer != ctx.renderer || rendered->pixelSize != pixelSize ||
         rendered->layoutVersion != text.layoutVersion_) {
@@ -288,7 +284,11 @@ std::optional<UiPainter::TextAtSize> UiPainter::AtSize(const RenderContext& ctx,
         rendered->layoutVersion = text.layoutVersion_;
         rendered->lines.resize(layout.lines.size());
     }
-    return TextAtSize{*rendered, font, layout.lineHeight * scale};
+    return TextAtSize{*rendered, fonts, pixelSize, layout.lineHeight * scale};
+}
+
+TTF_Font* UiPainter::TextAtSize::Font() const {
+    return fonts.At(pixelSize);
 }
 
 UiPainter::Lines UiPainter::LinesIn(const Text& text, const TextAtSize& at, float boxY,
@@ -328,7 +328,7 @@ void UiPainter::DrawText(const RenderContext& ctx, Text& text, const Rect& world
         LineTexture& line = at->rendered.lines[i];
         if (!line.made) {
             line.made = true;
-            MakeLineTexture(ctx.renderer, at->font, layout.lines[i].text, line);
+            MakeLineTexture(ctx.renderer, at->Font(), layout.lines[i].text, line);
         }
         if (!line.texture) {
             continue;
@@ -369,7 +369,7 @@ bool UiPainter::PrepareText(const RenderContext& ctx, Text& text, const UiEntry&
                 return false;
             }
             line.made = true;
-            MakeLineTexture(ctx.renderer, at->font, text.Layout().lines[i].text, line);
+            MakeLineTexture(ctx.renderer, at->Font(), text.Layout().lines[i].text, line);
             --lines;
         }
     }

@@ -35,11 +35,14 @@ private:
     static PixelTransform SpriteToPixels(const RenderContext& ctx, const Image& image,
                                          const Rect& world);
     /// A text's line textures for the pixel size it is drawn at now, made anew (and empty) when
-    /// that size or the text changed; nothing when it shows nothing.
+    /// that size or the text changed; nothing when it shows nothing. The font is opened only for
+    /// a line still to make (the library keeps few sizes open).
     struct TextAtSize {
         Text::Rendered& rendered;
-        _TTF_Font* font;
+        FontLibrary& fonts;
+        int pixelSize;
         float lineHeight;  ///< in pixels
+        _TTF_Font* Font() const;
     };
     static std::optional<TextAtSize> AtSize(const RenderContext& ctx, Text& text,
                                             FontLibrary& fonts);

@@ -184,4 +184,35 @@ TEST_F(DrawTest, ALongTextShowsTheLinesInsideItsClip) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(DrawTest, TextsInMoreSizesThanStayOpenDrawTheSameWhenMadeAgain) {
+    if (!std::filesystem::exists(engine::UiFontFile())) {
+        GTEST_SKIP() << "no UI font";
+    }
+    // One text a size, every size drawn in the same frame, so the font closes sizes it still
+    // needs in that frame; made again later, every size is opened again.
+    const int sizes = static_cast<int>(engine::FontLibrary::kOpenSizes) + 4;
+    std::vector<engine::Text*> texts;
+    for (int i = 0; i < sizes; ++i) {
+        auto& text = Element("Label" + std::to_string(i), {0, 800.0f - 130.0f * i}, {900, 120})
+                         .AddComponent<engine::Text>();
+        text.SetFontSize(40 + 6 * i);
+        text.SetText("宝石 " + std::to_string(i));
+        texts.push_back(&text);
+    }
+    engine_.Frames(1);
+    const std::vector<std::uint32_t> first = pixels_;
+    engine::FontLibrary& fonts = engine_->GetSystem<engine::EventSystem>()->Fonts();
+    const std::int64_t opened = fonts.Opened();
+    for (engine::Text* text : texts) {
+        text->SetText("");
+    }
+    engine_.Frames(1);
+    for (int i = 0; i < sizes; ++i) {
+        texts[i]->SetText("宝石 " + std::to_string(i));
+    }
+    engine_.Frames(1);
+    EXPECT_GT(fonts.Opened(), opened) << "no size was opened again";
+    EXPECT_EQ(pixels_, first);
+}
+
 }  // namespace
