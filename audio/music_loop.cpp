@@ -241,14 +241,17 @@ void AddLead(Buffer& music) {
 }  // namespace
 
 Buffer MakeMusicLoop() {
-    Buffer bed = Silence(kBedBars, 2);
-    AddDrums(bed);
-    AddPumpedBassAndPad(bed);
-    AddArpeggio(bed);
-    Buffer music = Silence(kBars, 2);
-    std::copy(bed.samples.begin(), bed.samples.end(), music.samples.begin());
-    std::copy(bed.samples.begin(), bed.samples.end(),
-              music.samples.begin() + std::ssize(bed.samples));
+    // The bed is made in the first half of the loop's own samples and then repeated in the
+    // second, so that the loop is never held twice while it is made.
+    static_assert(kBars == 2 * kBedBars);
+    Buffer music = Silence(kBedBars, 2);
+    const auto bed = std::ssize(music.samples);
+    music.samples.reserve(static_cast<std::size_t>(2 * bed));
+    AddDrums(music);
+    AddPumpedBassAndPad(music);
+    AddArpeggio(music);
+    music.samples.resize(static_cast<std::size_t>(2 * bed));
+    std::copy_n(music.samples.begin(), bed, music.samples.begin() + bed);
     AddLead(music);
     Drive(music, 1.3f);  // a touch of saturation on the whole mix glues the parts together
     return music;

@@ -9,19 +9,21 @@ SoundBank::SoundBank()
     : rendering_(std::async(engine::kBackgroundLaunch, [this] {
           // By GameSound. The short effects first and the long loops (the engine hum, the
           // music) last, so that a bank stopped early waits for a short sound at most.
-          std::vector<synth::Buffer> sounds(GameSoundInfos().size());
+          std::vector<std::shared_ptr<const engine::AudioClip>> clips(GameSoundInfos().size());
           for (const bool loops : {false, true}) {
               for (const GameSoundInfo& info : GameSoundInfos()) {
                   if (info.loops != loops) {
                       continue;
                   }
                   if (stop_.load(std::memory_order_relaxed)) {
-                      return sounds;
+                      return clips;
                   }
-                  sounds.at(static_cast<std::size_t>(info.sound)) = MakeGameSound(info.sound);
+                  synth::Buffer sound = MakeGameSound(info.sound);
+                  clips.at(static_cast<std::size_t>(info.sound)) = engine::AudioClip::FromFloat(
+                      std::move(sound.samples), sound.channels, sound.sampleRate);
               }
           }
-          return sounds;
+          return clips;
       })) {}
 
 SoundBank::~SoundBank() {
@@ -33,10 +35,7 @@ SoundBank::~SoundBank() {
 
 std::shared_ptr<const engine::AudioClip> SoundBank::Clip(GameSound sound) {
     if (rendering_.valid()) {
-        for (synth::Buffer& buffer : rendering_.get()) {
-            clips_.push_back(engine::AudioClip::FromFloat(std::move(buffer.samples),
-                                                          buffer.channels, buffer.sampleRate));
-        }
+        clips_ = rendering_.get();
     }
     return clips_.at(static_cast<std::size_t>(sound));
 }

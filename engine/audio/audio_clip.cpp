@@ -1,12 +1,13 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace engine {
 
-AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate)
+AudioClip::AudioClip(std::vector<std::int16_t> samples, int channels, int sampleRate)
     : samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {
     if (channels != 1 && channels != 2) {
         throw std::invalid_argument("audio clip: " + std::to_string(channels) +
@@ -26,26 +27,22 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate)
 
 std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::vector<float> samples, int channels,
                                                       int sampleRate) {
+    std::vector<std::int16_t> rounded(samples.size());
+    std::transform(samples.begin(), samples.end(), rounded.begin(), ToInt16);
+    samples = {};
     return std::shared_ptr<const AudioClip>(
-        new AudioClip(std::move(samples), channels, sampleRate));
+        new AudioClip(std::move(rounded), channels, sampleRate));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::span<const std::int16_t> samples,
                                                       int channels, int sampleRate) {
-    std::vector<float> converted;
-    converted.reserve(samples.size());
-    for (std::int16_t s : samples) {
-        converted.push_back(static_cast<float>(s) / 32768.0f);
-    }
-    return FromFloat(std::move(converted), channels, sampleRate);
-}
-
-float AudioClip::Clip(float sample) {
-    return std::isnan(sample) ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, sample));
+    return std::shared_ptr<const AudioClip>(new AudioClip(
+        std::vector<std::int16_t>(samples.begin(), samples.end()), channels, sampleRate));
 }
 
 std::int16_t AudioClip::ToInt16(float sample) {
-    return static_cast<std::int16_t>(std::lround(std::fmin(Clip(sample) * 32768.0f, 32767.0f)));
+    const float clipped = std::isnan(sample) ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, sample));
+    return static_cast<std::int16_t>(std::lround(std::fmin(clipped * 32768.0f, 32767.0f)));
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // A sound as PCM samples made by code (the game synthesises its sounds): mono or stereo,
-// interleaved, at a given sample rate. Immutable once made and shared between the sources that
-// play it through std::shared_ptr<const AudioClip>; safe to read from any thread.
+// interleaved, at a given sample rate. Held as 16-bit samples, as the mixer and WAV files take
+// them (half what floats would hold: the music loop alone is several megabytes). Immutable once
+// made and shared between the sources that play it through std::shared_ptr<const AudioClip>;
+// safe to make and read on any thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +18,9 @@ public:
     static constexpr int kMinSampleRate = 8000;
     static constexpr int kMaxSampleRate = 192000;
 
-    /// Samples in [-1, 1], interleaved (left, right, left, ...) when stereo; values outside are
-    /// clipped when the clip is played or written. Throws std::invalid_argument when the
-    /// channel count is not 1 or 2, the sample rate is outside [kMinSampleRate,
+    /// Samples in [-1, 1], interleaved (left, right, left, ...) when stereo; each is clipped and
+    /// rounded to 16 bits (ToInt16), and the floats are let go. Throws std::invalid_argument when
+    /// the channel count is not 1 or 2, the sample rate is outside [kMinSampleRate,
     /// kMaxSampleRate], or the samples do not make at least one whole frame.
     static std::shared_ptr<const AudioClip> FromFloat(std::vector<float> samples, int channels,
                                                       int sampleRate);
@@ -31,18 +33,16 @@ public:
     /// Sample frames: one sample per channel each.
     std::size_t FrameCount() const { return samples_.size() / channels_; }
     double Duration() const { return static_cast<double>(FrameCount()) / sampleRate_; }
-    /// Interleaved samples, nominally in [-1, 1].
-    const std::vector<float>& Samples() const { return samples_; }
+    /// Interleaved 16-bit samples (full scale is 32768).
+    const std::vector<std::int16_t>& Samples() const { return samples_; }
 
-    /// The sample clipped to [-1, 1], NaN taken as silence.
-    static float Clip(float sample);
-    /// The clipped sample as a 16-bit value.
+    /// The sample clipped to [-1, 1] (NaN taken as silence) as a 16-bit value.
     static std::int16_t ToInt16(float sample);
 
 private:
-    AudioClip(std::vector<float> samples, int channels, int sampleRate);
+    AudioClip(std::vector<std::int16_t> samples, int channels, int sampleRate);
 
-    std::vector<float> samples_;
+    std::vector<std::int16_t> samples_;
     int channels_;
     int sampleRate_;
 };

@@ -185,17 +185,13 @@ private:
             chunks_.erase(it);
         }
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()),
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()),
                               clip->SampleRate(), format_, static_cast<Uint8>(channels_),
                               rate_) < 0) {
             return nullptr;
         }
-        std::vector<float> samples;
-        samples.reserve(clip->Samples().size());
-        for (float s : clip->Samples()) {
-            samples.push_back(AudioClip::Clip(s));
-        }
-        const auto bytes = static_cast<int>(samples.size() * sizeof(float));
+        const std::vector<std::int16_t>& samples = clip->Samples();
+        const auto bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
         Converted converted{
             clip, std::vector<Uint8>(static_cast<std::size_t>(bytes) * cvt.len_mult), nullptr};
         std::memcpy(converted.pcm.data(), samples.data(), static_cast<std::size_t>(bytes));

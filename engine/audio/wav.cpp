@@ -49,8 +49,8 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     Put16(out, 8 * kBytesPerSample);
     Put(out, "data");
     Put32(out, dataBytes);
-    for (float s : clip.Samples()) {
-        Put16(out, static_cast<std::uint16_t>(AudioClip::ToInt16(s)));
+    for (std::int16_t s : clip.Samples()) {
+        Put16(out, static_cast<std::uint16_t>(s));
     }
     return out;
 }

@@ -63,15 +63,15 @@ TEST(AudioClipTest, RejectsMalformedSamples) {
     }
 }
 
-TEST(AudioClipTest, Int16SamplesConvertBothWays) {
+TEST(AudioClipTest, FloatSamplesAreClippedAndRoundedTo16Bits) {
     const std::vector<std::int16_t> raw = {0, 16384, -32768, 32767, -1, 1};
     auto clip = AudioClip::FromInt16(raw, 2, 8000);
     EXPECT_EQ(clip->FrameCount(), 3u);
     EXPECT_DOUBLE_EQ(clip->Duration(), 3.0 / 8000);
-    EXPECT_FLOAT_EQ(clip->Samples()[1], 0.5f);
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        EXPECT_EQ(AudioClip::ToInt16(clip->Samples()[i]), raw[i]);
-    }
+    EXPECT_EQ(clip->Samples(), raw);
+    const std::vector<float> floats = {0.0f, 0.5f, -1.0f, 1.0f, -0.5f / 32768, 2.0f / 32768};
+    EXPECT_EQ(AudioClip::FromFloat(floats, 2, 8000)->Samples(),
+              (std::vector<std::int16_t>{0, 16384, -32768, 32767, -1, 2}));
     EXPECT_EQ(AudioClip::ToInt16(1.5f), 32767);
     EXPECT_EQ(AudioClip::ToInt16(-7.0f), -32768);
     EXPECT_EQ(AudioClip::ToInt16(std::nanf("")), 0);
