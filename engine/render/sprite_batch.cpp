@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/render/pixel_blend.h"
@@ -105,13 +106,24 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
         return;
     }
     const std::optional<SpriteSpan> across = ViewAcross(toPixels);
-    const SpriteTexture* texture = textures_.Get(sprite, pixelsPerUnit, density, across);
+    const SpriteTexturesToDraw textures = textures_.Get(sprite, pixelsPerUnit, density, across);
+    const SpriteTexture* texture = textures.texture;
     if (!texture) {
         return;
     }
     const SDL_Color color = ToSdlColor(tint);
     if (across) {
-        CopyUpright(*texture, toPixels, color);
+        const std::optional<PixelColumns> drawn = CopyUpright(*texture, toPixels, color);
+        if (textures.standIn) {
+            // Beside what the texture holds, the coarse stand-in, meeting it without a gap.
+            constexpr int kFar = std::numeric_limits<int>::max();
+            if (!drawn) {
+                CopyUpright(*textures.standIn, toPixels, color);
+            } else {
+                CopyUpright(*textures.standIn, toPixels, color, PixelColumns{-kFar, drawn->from});
+                CopyUpright(*textures.standIn, toPixels, color, PixelColumns{drawn->to, kFar});
+            }
+        }
         return;
     }
     // SDL turns the whole texture, so that one far larger than the view goes as triangles,
@@ -148,8 +160,9 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
     }
 }
 
-void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels,
-                              SDL_Color color) {
+std::optional<SpriteBatch::PixelColumns> SpriteBatch::CopyUpright(
+    const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color,
+    std::optional<PixelColumns> within) {
     const SpriteBounds& f = texture.frame;
     const Vec2 topLeft = toPixels.Apply({f.min.x, f.max.y});
     const Vec2 bottomRight = toPixels.Apply({f.max.x, f.min.y});
@@ -161,7 +174,8 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
         SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture.texture, color.a);
         SDL_RenderCopyF(renderer_, texture.texture, nullptr, &exact);
-        return;
+        return PixelColumns{static_cast<int>(std::floor(exact.x)),
+                            static_cast<int>(std::ceil(exact.x + exact.w))};
     }
     // On the software renderer copies land on whole pixels. A texture within a pixel of the
     // drawn size is copied texel for pixel, its top left corner rounded down as SDL's own copies
@@ -180,13 +194,18 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
     const Span across = span(topLeft.x, bottomRight.x, texture.width);
     const Span down = span(topLeft.y, bottomRight.y, texture.height);
     const SDL_Rect whole{across.from, down.from, across.size, down.size};
+    int left = static_cast<int>(std::floor(view_.x));
+    int right = static_cast<int>(std::ceil(view_.x + view_.w));
+    if (within) {
+        left = std::max(left, within->from);
+        right = std::min(right, within->to);
+    }
     const SDL_Rect view{
-        static_cast<int>(std::floor(view_.x)), static_cast<int>(std::floor(view_.y)),
-        static_cast<int>(std::ceil(view_.x + view_.w)) - static_cast<int>(std::floor(view_.x)),
+        left, static_cast<int>(std::floor(view_.y)), right - left,
         static_cast<int>(std::ceil(view_.y + view_.h)) - static_cast<int>(std::floor(view_.y))};
     SDL_Rect shown;
-    if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &view, &shown)) {
-        return;
+    if (whole.w <= 0 || whole.h <= 0 || view.w <= 0 || !SDL_IntersectRect(&whole, &view, &shown)) {
+        return std::nullopt;
     }
     // The texels behind the part in view, so that SDL never scales more than it shows.
     const double texelsX = static_cast<double>(texture.width) / whole.w;
@@ -203,7 +222,7 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
         u0 = std::max(u0, held0);
         u1 = std::min(u1, held1);
         if (u1 <= u0) {
-            return;
+            return std::nullopt;
         }
         const int x0 = whole.x + static_cast<int>(std::lround(u0 / texelsX));
         shown.w = whole.x + static_cast<int>(std::lround(u1 / texelsX)) - x0;
@@ -213,13 +232,15 @@ void SpriteBatch::CopyUpright(const SpriteTexture& texture, const PixelTransform
     const SDL_Rect source{u0 - held0, v0, std::max(1, u1 - u0),
                           std::max(1, texel(shown.y + shown.h - whole.y, texelsY) - v0)};
     Flush();
+    const PixelColumns drawn{shown.x, shown.x + shown.w};
     const bool untinted = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
     if (untinted && BlendIntoPixels(texture, source, shown)) {
-        return;
+        return drawn;
     }
     SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture.texture, color.a);
     SDL_RenderCopy(renderer_, texture.texture, &source, &shown);
+    return drawn;
 }
 
 bool SpriteBatch::BlendIntoPixels(const SpriteTexture& texture, SDL_Rect source, SDL_Rect shown) {

@@ -55,8 +55,15 @@ private:
     /// What the view shows across of a sprite that `toPixels` draws upright, in sprite units;
     /// nothing when it turns or mirrors it.
     std::optional<SpriteSpan> ViewAcross(const PixelTransform& toPixels) const;
-    /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view.
-    void CopyUpright(const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color);
+    /// Pixel columns [from, to).
+    struct PixelColumns {
+        int from, to;
+    };
+    /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view (and
+    /// `within`, on the software renderer); returns the columns it drew, nothing when none.
+    std::optional<PixelColumns> CopyUpright(const SpriteTexture& texture,
+                                            const PixelTransform& toPixels, SDL_Color color,
+                                            std::optional<PixelColumns> within = std::nullopt);
     /// Blends `source` of the texture over the target's pixels at `shown`, within the
     /// renderer's clip, stretched as SDL would stretch it; false when SDL must do it (the
     /// texels cannot be read, or a stretched copy is clipped).

@@ -80,6 +80,9 @@ constexpr float kPartFrom = 2.5f;
 constexpr float kPartMargin = 0.5f;
 constexpr float kRenewMargin = 0.25f;
 
+/// A wide sprite's stand-in has this fraction of the density its parts are first drawn at.
+constexpr float kStandInDensity = 0.25f;
+
 std::size_t BytesOf(const SpriteTexture& texture) {
     return static_cast<std::size_t>(texture.columns) * texture.height * sizeof(std::uint32_t);
 }
@@ -159,7 +162,7 @@ SpriteTextures::~SpriteTextures() {
 void SpriteTextures::RunWorker() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty() || !standIns_.empty(); });
         if (stop_) {
             return;
         }
@@ -168,21 +171,28 @@ void SpriteTextures::RunWorker() {
 }
 
 void SpriteTextures::MakeNext(std::unique_lock<std::mutex>& lock) {
-    const Sprite* key = queue_.front();
-    queue_.pop_front();
-    auto found = wanted_.find(key);
-    Job job = std::move(found->second);
-    wanted_.erase(found);
-    busy_ = key;
-    busyFor_ = job.texelsPerUnit;
-    busyPart_ = job.part;
+    const bool standIn = queue_.empty();
+    Job job;
+    if (standIn) {
+        job = std::move(standIns_.front());
+        standIns_.pop_front();
+    } else {
+        const Sprite* key = queue_.front();
+        queue_.pop_front();
+        auto found = wanted_.find(key);
+        job = std::move(found->second);
+        wanted_.erase(found);
+        busy_ = key;
+        busyFor_ = job.texelsPerUnit;
+        busyPart_ = job.part;
+    }
     lock.unlock();
     SpriteImage image = Rasterise(*job.sprite, job.texelsPerUnit, job.part);
     std::weak_ptr<const Sprite> sprite = job.sprite;
     job.sprite.reset();
     lock.lock();
     busy_ = nullptr;
-    done_.push_back({std::move(sprite), job.texelsPerUnit, std::move(image)});
+    done_.push_back({std::move(sprite), job.texelsPerUnit, std::move(image), standIn});
     finished_.notify_all();
 }
 
@@ -190,7 +200,7 @@ void SpriteTextures::TakeFinished() {
     ++frame_;
     if (!kPlatformHasThreads) {
         std::unique_lock lock(mutex_);
-        if (!queue_.empty()) {
+        if (!queue_.empty() || !standIns_.empty()) {
             MakeNext(lock);
         }
     }
@@ -223,24 +233,34 @@ void SpriteTextures::KeepWithinBudget() {
     while (bytes_ > budget_) {
         // The least recently drawn or prepared of all, but none drawn or prepared in the last
         // frame: the view goes on drawing those, and would have to make them again at once.
+        // Stand-ins too: one let go is asked for again when its sprite is drawn wide.
         Entry* oldestEntry = nullptr;
-        std::size_t oldest = 0;
+        const Held* oldest = nullptr;
+        auto consider = [&](Entry& entry, const Held& held) {
+            if (held.lastUsed < frame_ - 1 && (!oldest || held.lastUsed < oldest->lastUsed)) {
+                oldestEntry = &entry;
+                oldest = &held;
+            }
+        };
         for (auto& [key, entry] : entries_) {
-            for (std::size_t i = 0; i < entry.textures.size(); ++i) {
-                const std::int64_t used = entry.textures[i].lastUsed;
-                if (used < frame_ - 1 &&
-                    (!oldestEntry || used < oldestEntry->textures[oldest].lastUsed)) {
-                    oldestEntry = &entry;
-                    oldest = i;
-                }
+            for (const Held& held : entry.textures) {
+                consider(entry, held);
+            }
+            if (entry.standIn) {
+                consider(entry, *entry.standIn);
             }
         }
-        if (!oldestEntry) {
+        if (!oldest) {
             return;
         }
-        Release(oldestEntry->textures[oldest]);
-        oldestEntry->textures.erase(oldestEntry->textures.begin() +
-                                    static_cast<std::ptrdiff_t>(oldest));
+        Release(*oldest);
+        if (oldestEntry->standIn && oldest == &*oldestEntry->standIn) {
+            oldestEntry->standIn.reset();
+            oldestEntry->standInAsked = false;
+        } else {
+            oldestEntry->textures.erase(oldestEntry->textures.begin() +
+                                        (oldest - oldestEntry->textures.data()));
+        }
     }
 }
 
@@ -265,6 +285,9 @@ SpriteTextures::Entry& SpriteTextures::EntryFor(const std::shared_ptr<const Spri
         if (it->second.sprite.expired()) {
             for (Held& held : it->second.textures) {
                 Release(held);
+            }
+            if (it->second.standIn) {
+                Release(*it->second.standIn);
             }
             it = entries_.erase(it);
         } else {
@@ -454,34 +477,43 @@ void SpriteTextures::Install(const Finished& finished) {
     }
     Entry& entry = found->second;
     const SpriteImage& image = finished.image;
-    if (std::any_of(entry.textures.begin(), entry.textures.end(), [&](const Held& held) {
-            return OneToOne(held.asked, held.texture, finished.texelsPerUnit) &&
-                   Covers(PartOf(held.texture), PartOf(image), held.texture.texelsPerUnit);
-        })) {
+    auto& held = entry.textures;
+    if (finished.standIn
+            ? entry.standIn.has_value()
+            : std::any_of(held.begin(), held.end(), [&](const Held& h) {
+                  return OneToOne(h.asked, h.texture, finished.texelsPerUnit) &&
+                         Covers(PartOf(h.texture), PartOf(image), h.texture.texelsPerUnit);
+              })) {
         return;  // made twice: the worker was at it when a frame needed it at once
     }
-    // The software renderer's can be read back, so that the batch may blend them itself.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                          image.columns, image.height);
+    SDL_Texture* texture = MakeTexture(entry, image);
     if (!texture) {
-        if (!entry.failed) {
-            log_.Error("cannot make a " + std::to_string(image.columns) + " x " +
-                       std::to_string(image.height) + " sprite texture: " + SDL_GetError());
-        }
-        entry.failed = true;
         return;
     }
-    SDL_UpdateTexture(texture, nullptr, image.pixels.data(),
-                      image.columns * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-
+    const float texelsPerUnit =
+        static_cast<float>(image.width) / (image.frame.max.x - image.frame.min.x);
+    const SpriteTexture made{texture,     image.width,       image.height, texelsPerUnit,
+                             image.frame, image.firstColumn, image.columns};
+    bytes_ += BytesOf(made);
+    const Held installed{made, finished.texelsPerUnit, frame_, finished.texelsPerUnit, frame_};
+    if (finished.standIn) {
+        entry.standIn = installed;
+        return;
+    }
+    // A part is made of a sprite drawn wide: a whole texture coarser than it (the road's, made
+    // before the race) stays as its stand-in.
+    if (PartOf(image) && !entry.standIn) {
+        auto whole = std::find_if(held.begin(), held.end(), [&](const Held& h) {
+            return !PartOf(h.texture) && h.asked < finished.texelsPerUnit;
+        });
+        if (whole != held.end()) {
+            entry.standIn = *whole;
+            held.erase(whole);
+        }
+    }
     // The new texture takes the place of those near its size (it was made to follow them); of
     // the others, those not drawn in this frame or the one before make way, the least recently
     // drawn first. One drawn in this frame may still wait in a batch: it stays.
-    auto& held = entry.textures;
     std::erase_if(held, [&](const Held& old) {
         const bool replaced = old.lastUsed < frame_ &&
                               std::abs(std::log(old.asked / finished.texelsPerUnit)) < kSameSize;
@@ -497,12 +529,28 @@ void SpriteTextures::Install(const Finished& finished) {
         Release(held.back());
         held.pop_back();
     }
-    const float texelsPerUnit =
-        static_cast<float>(image.width) / (image.frame.max.x - image.frame.min.x);
-    const SpriteTexture made{texture,     image.width,       image.height, texelsPerUnit,
-                             image.frame, image.firstColumn, image.columns};
-    bytes_ += BytesOf(made);
-    held.push_back({made, finished.texelsPerUnit, frame_, finished.texelsPerUnit, frame_});
+    held.push_back(installed);
+}
+
+SDL_Texture* SpriteTextures::MakeTexture(Entry& entry, const SpriteImage& image) {
+    // The software renderer's can be read back, so that the batch may blend them itself.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          image.columns, image.height);
+    if (!texture) {
+        if (!entry.failed) {
+            log_.Error("cannot make a " + std::to_string(image.columns) + " x " +
+                       std::to_string(image.height) + " sprite texture: " + SDL_GetError());
+        }
+        entry.failed = true;
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(),
+                      image.columns * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 std::optional<SpriteTextures::Wanted> SpriteTextures::Want(
@@ -541,6 +589,9 @@ void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float 
         return;
     }
     const std::optional<SpriteSpan> part = want->Part(*sprite);
+    if (want->wide) {
+        KeepStandIn(sprite, *want);
+    }
     if (Held* held = Serve(sprite, *want)) {
         held->lastUsed = frame_;
     } else if (!part || part->left < part->right) {  // a part once the view is near it
@@ -548,17 +599,20 @@ void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float 
     }
 }
 
-const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite,
+SpriteTexturesToDraw SpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite,
                                          float pixelsPerUnit, SpriteDensity density,
                                          std::optional<SpriteSpan> view) {
     const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density, view, false);
     if (!want) {
-        return nullptr;
+        return {};
+    }
+    if (want->wide) {
+        KeepStandIn(sprite, *want);
     }
     Held* held = Serve(sprite, *want);
     auto& textures = want->entry.textures;
     if (!held) {
-        if (waitForExact_ || textures.empty()) {
+        if (waitForExact_ || (textures.empty() && !want->entry.standIn)) {
             MakeNow(sprite, *want);
             held = Fitting(*sprite, *want);
         } else {
@@ -575,11 +629,39 @@ const SpriteTexture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& sp
                 [](const Held& a, const Held& b) { return a.lastUsed < b.lastUsed; });
         }
     }
+    Held* standIn = want->entry.standIn ? &*want->entry.standIn : nullptr;
     if (!held) {
-        return nullptr;
+        held = standIn;
+    }
+    if (!held) {
+        return {};
     }
     held->lastUsed = frame_;
-    return &held->texture;
+    if (held == standIn ||
+        Covers(PartOf(held->texture), want->Near(*sprite, 0.0f), held->texture.texelsPerUnit)) {
+        return {&held->texture, nullptr};
+    }
+    return {&held->texture, standIn ? &standIn->texture : nullptr};
+}
+
+void SpriteTextures::KeepStandIn(const std::shared_ptr<const Sprite>& sprite, const Wanted& want) {
+    Entry& entry = want.entry;
+    if (entry.standIn) {
+        entry.standIn->lastUsed = frame_;
+        return;
+    }
+    // A whole texture held becomes the stand-in once a part comes in.
+    const bool whole = std::any_of(entry.textures.begin(), entry.textures.end(),
+                                   [](const Held& h) { return !PartOf(h.texture); });
+    if (whole || entry.standInAsked) {
+        return;
+    }
+    entry.standInAsked = true;
+    {
+        std::lock_guard lock(mutex_);
+        standIns_.push_back({sprite, want.texelsPerUnit * kStandInDensity, std::nullopt});
+    }
+    wake_.notify_one();
 }
 
 }  // namespace engine

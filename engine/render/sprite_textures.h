@@ -17,7 +17,11 @@
 // Made ahead of any view (the road's pieces before a race), it is the sprite's left end: a view
 // that follows a road comes to it from the left.
 // Where the view shows what no texture of a sprite holds (the camera zooms out fast), the one
-// for it goes first, and the texture last drawn shows what it holds until it comes.
+// for it goes first, and the texture last drawn shows what it holds until it comes; the rest of
+// the view shows the sprite's stand-in: a coarse texture of the whole of it (a quarter of the
+// density, or one made coarse before, as the road's are), which each wide sprite keeps while it
+// is drawn. It is made on the worker after everything else, the first time the sprite is drawn
+// wide.
 //
 // Main thread only, but for the worker, which sees nothing but its queue. Where the platform has
 // no threads (the browser build) there is no worker: nothing is made ahead, and each frame makes
@@ -63,6 +67,13 @@ struct SpriteTexture {
     int columns = 0;
 };
 
+/// What a sprite is drawn with: `texture`, and where the view shows what that does not hold, a
+/// coarse `standIn` of the whole sprite for the rest (null where none is needed).
+struct SpriteTexturesToDraw {
+    const SpriteTexture* texture = nullptr;
+    const SpriteTexture* standIn = nullptr;
+};
+
 /// How a sprite's density follows the size it is drawn at.
 enum class SpriteDensity {
     Exact,    ///< rasterised at the drawn density, copied 1:1
@@ -87,9 +98,9 @@ public:
     /// one, that of a sprite far wider than the target holds its left end.
     void Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
                  SpriteDensity density, std::optional<SpriteSpan> view = std::nullopt);
-    /// The texture for drawing `sprite` now, or nullptr when SDL cannot make one (reported). With
-    /// `view`, it may hold only the columns that `view` shows and some about them.
-    const SpriteTexture* Get(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
+    /// The textures for drawing `sprite` now; none when SDL cannot make one (reported). With
+    /// `view`, the texture may hold only the columns that `view` shows and some about them.
+    SpriteTexturesToDraw Get(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
                              SpriteDensity density, std::optional<SpriteSpan> view = std::nullopt);
 
     /// What has been rasterised since the cache was made, on the worker and in frames.
@@ -107,6 +118,9 @@ private:
     struct Entry {
         std::weak_ptr<const Sprite> sprite;
         std::vector<Held> textures;
+        /// The coarse whole of a wide sprite, apart from `textures`, and whether it was asked for.
+        std::optional<Held> standIn;
+        bool standInAsked = false;
         bool failed = false;  // SDL could not make a texture; reported once
     };
     // What the worker and the main thread share, under `mutex_`.
@@ -119,6 +133,7 @@ private:
         std::weak_ptr<const Sprite> sprite;
         float texelsPerUnit = 0.0f;  // as asked for
         SpriteImage image;
+        bool standIn = false;
     };
 
     Entry& EntryFor(const std::shared_ptr<const Sprite>& sprite);
@@ -155,6 +170,8 @@ private:
     /// Asks for `sprite` at the density `want` asks for, the part of it near the view where a
     /// part will do. `first`: the sprite has nothing to show yet, and comes first.
     void Request(const std::shared_ptr<const Sprite>& sprite, const Wanted& want, bool first);
+    /// Keeps the stand-in of a sprite drawn wide in use, and asks for one where it has none.
+    void KeepStandIn(const std::shared_ptr<const Sprite>& sprite, const Wanted& want);
     /// Makes the texture at once: waits for the worker when it is at it, and rasterises it here
     /// unless what the worker made will do.
     void MakeNow(const std::shared_ptr<const Sprite>& sprite, const Wanted& want);
@@ -164,12 +181,14 @@ private:
     SpriteImage Rasterise(const Sprite& sprite, float texelsPerUnit,
                           std::optional<SpriteSpan> part);
     void Release(const Held& held);
+    /// Makes `image` a texture; nullptr when SDL cannot (reported once for `entry`).
+    SDL_Texture* MakeTexture(Entry& entry, const SpriteImage& image);
     /// Lets the least recently used textures go while they hold more than the budget.
     void KeepWithinBudget();
     void Install(const Finished& finished);
     void RunWorker();
-    /// Rasterises the first sprite of the queue, which must not be empty; `lock` holds mutex_,
-    /// and is let go while the sprite is rasterised.
+    /// Rasterises the first sprite of the queue, or else the first stand-in asked for; one of
+    /// them must not be empty. `lock` holds mutex_, and is let go while the sprite is rasterised.
     void MakeNext(std::unique_lock<std::mutex>& lock);
 
     SDL_Renderer* renderer_;
@@ -189,6 +208,7 @@ private:
     std::condition_variable finished_;  // the main thread: a job is done
     std::deque<const Sprite*> queue_;
     std::unordered_map<const Sprite*, Job> wanted_;  // the latest request of each in queue_
+    std::deque<Job> standIns_;                       // made once the queue is empty
     const Sprite* busy_ = nullptr;                   // the one the worker is rasterising
     float busyFor_ = 0.0f;                           // at this density
     std::optional<SpriteSpan> busyPart_;             // and this part of it

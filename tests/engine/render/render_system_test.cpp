@@ -318,6 +318,49 @@ TEST_F(OffscreenTest, StretchedSpritesThatMeetLeaveNoGapBetweenThem) {
     }
 }
 
+TEST_F(OffscreenTest, AWideSpriteFillsTheViewInEveryFrameWhileTheCameraZoomsOut) {
+    // A road piece far wider than the view: its textures hold only the part near the view.
+    // However fast the camera draws back, in no frame may sky show where the piece lies,
+    // whether the view grows at once or a little more every frame.
+    using Frames = engine::RenderSystem::OffscreenFrames;
+    struct Zoom {
+        std::string name;
+        float factor;  // the camera's size grows by this each frame
+        int frames;
+    };
+    const std::vector<Zoom> zooms = {
+        {"three times as far at once", 3.0f, 1},
+        {"a quarter further each frame", 1.25f, 8},
+        {"a twentieth further each frame", 1.05f, 30},
+    };
+    const auto piece =
+        engine::SpriteCanvas().FillRect({-60.0f, -1.0f}, {60.0f, 0.0f}, kRed).Build();
+    for (const Zoom& zoom : zooms) {
+        SCOPED_TRACE(zoom.name);
+        engine_ = std::make_unique<test::TestEngine>();
+        render_ =
+            &Engine().AddSystem(engine::RenderSystem::Offscreen(Engine(), 540, 960, Frames::All));
+        engine::Camera& camera = AddCamera();
+        AddSprite(piece, {0.0f, 0.0f});
+        // Settled: what the worker makes after the first frame has come in.
+        for (int i = 0; i < 200; ++i) {
+            engine_->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        float size = 5.0f;
+        for (int i = 0; i < zoom.frames; ++i) {
+            size *= zoom.factor;
+            camera.SetSize(size);
+            test::PngImage image = Shot();
+            // The piece's top edge lies at the middle row; just below it, across the view.
+            for (int x : {0, 60, 270, 480, 539}) {
+                ExpectColor(image, x, 484, Rgb::Of(kRed), 40);
+            }
+            ExpectColor(image, 270, 470, Rgb::Of(kSky));
+        }
+    }
+}
+
 TEST_F(OffscreenTest, BackgroundGradientRunsFromTopToBottom) {
     AddCamera().SetBackgroundGradient(kRed, kBlue);
     test::PngImage image = Shot();
