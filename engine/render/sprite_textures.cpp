@@ -80,6 +80,11 @@ constexpr float kPartFrom = 2.5f;
 constexpr float kPartMargin = 0.5f;
 constexpr float kRenewMargin = 0.25f;
 
+/// A part made while the view grows reaches as far as the view will have grown in this many
+/// frames (about what the worker takes to make it), and at most this much wider.
+constexpr float kLeadFrames = 8.0f;
+constexpr float kMaxLead = 2.0f;
+
 /// A wide sprite's stand-in has this fraction of the density its parts are first drawn at.
 constexpr float kStandInDensity = 0.25f;
 
@@ -304,7 +309,8 @@ std::optional<SpriteSpan> SpriteTextures::Wanted::Near(const Sprite& sprite, flo
     if (!view) {
         return std::nullopt;
     }
-    const float reach = margin * (view->right - view->left);
+    const float grown = margin > 0.0f ? (lead - 1.0f) / 2.0f : 0.0f;
+    const float reach = (margin + grown) * (view->right - view->left);
     const SpriteBounds& bounds = sprite.Bounds();
     return SpriteSpan{std::max(view->left - reach, bounds.min.x),
                       std::min(view->right + reach, bounds.max.x)};
@@ -317,7 +323,7 @@ std::optional<SpriteSpan> SpriteTextures::Wanted::Part(const Sprite& sprite) con
     }
     // As wide where the view nears an end of the sprite, the rest taken from within it: that
     // part comes into view next.
-    const float width = (1.0f + 2.0f * kPartMargin) * (view->right - view->left);
+    const float width = (lead + 2.0f * kPartMargin) * (view->right - view->left);
     const SpriteBounds& bounds = sprite.Bounds();
     part->right = std::min(bounds.max.x, std::max(part->right, part->left + width));
     part->left = std::max(bounds.min.x, std::min(part->left, part->right - width));
@@ -576,7 +582,19 @@ std::optional<SpriteTextures::Wanted> SpriteTextures::Want(
         const float left = sprite->Bounds().min.x;
         view = SpriteSpan{left - viewWidth / 2.0f, left + viewWidth / 2.0f};
     }
-    return Wanted{entry, density, pixelsPerUnit, view, wide && view};
+    float lead = 1.0f;
+    if (view) {
+        const float width = view->right - view->left;
+        if (entry.viewFrame != frame_) {
+            entry.viewGrowth = entry.viewFrame == frame_ - 1 && entry.viewWidth > 0.0f
+                                   ? width / entry.viewWidth
+                                   : 1.0f;
+            entry.viewWidth = width;
+            entry.viewFrame = frame_;
+        }
+        lead = std::clamp(std::pow(entry.viewGrowth, kLeadFrames), 1.0f, kMaxLead);
+    }
+    return Wanted{entry, density, pixelsPerUnit, view, wide && view, lead};
 }
 
 void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,

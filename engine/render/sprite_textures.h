@@ -14,6 +14,8 @@
 // An upright sprite far wider than the view (a road piece drawn large) gets a texture of only
 // the columns within half a view of it; once the view comes within a quarter of a view of that
 // texture's edge, one around the view's new place is made, ahead, while the old one is drawn.
+// While the view grows (the camera zooms out), a part reaches as far as the view will have grown
+// in the frames the worker takes to make it, and is made anew that much earlier.
 // Made ahead of any view (the road's pieces before a race), it is the sprite's left end: a view
 // that follows a road comes to it from the left.
 // Where the view shows what no texture of a sprite holds (the camera zooms out fast), the one
@@ -121,6 +123,11 @@ private:
         /// The coarse whole of a wide sprite, apart from `textures`, and whether it was asked for.
         std::optional<Held> standIn;
         bool standInAsked = false;
+        // The width of the view it was last drawn or prepared in, in which frame, and how much
+        // that grew from the frame before.
+        float viewWidth = 0.0f;
+        std::int64_t viewFrame = -1;
+        float viewGrowth = 1.0f;
         bool failed = false;  // SDL could not make a texture; reported once
     };
     // What the worker and the main thread share, under `mutex_`.
@@ -148,7 +155,11 @@ private:
         float texelsPerUnit;
         std::optional<SpriteSpan> view;
         bool wide;
-        /// The part of the sprite within `margin` views of the view, or the whole.
+        /// How much wider than now the view is expected to be once a part asked for now comes
+        /// in (a camera zooming out); at least 1.
+        float lead = 1.0f;
+        /// The part of the sprite within `margin` views of the view (and as far as it grows in
+        /// `lead`, for a margin that is not 0), or the whole.
         std::optional<SpriteSpan> Near(const Sprite& sprite, float margin) const;
         /// What to make of the sprite: the part near the view, or the whole.
         std::optional<SpriteSpan> Part(const Sprite& sprite) const;
