@@ -16,6 +16,10 @@ using engine::Vec2;
 
 const Color kDanger{1.0f, 0.15f, 0.1f, 0.55f};
 
+/// How far a road's body reaches past its cut ends: more than a texel at any density it is
+/// drawn at.
+constexpr float kFillOverhang = 0.5f;
+
 Paint Solid(Color color) {
     return Paint(color);
 }
@@ -39,13 +43,22 @@ std::shared_ptr<const engine::Sprite> RoadFill(const std::vector<Vec2>& line) {
         lowest = std::min(lowest, p.y);
     }
     const float bottom = std::min(lowest, -kFillDepth);
-    std::vector<Vec2> outline = line;
-    outline.push_back({line.back().x, bottom});
-    outline.push_back({line.front().x, bottom});
+    // The body reaches on past both ends of the line, level, and is cut at them: the pixels at
+    // a joint are then painted whole by one piece or by the next, never half by each with the
+    // sky showing through, nor twice over in the fade.
+    const float left = line.front().x, right = line.back().x;
+    std::vector<Vec2> outline{{left - kFillOverhang, line.front().y}};
+    outline.insert(outline.end(), line.begin(), line.end());
+    outline.push_back({right + kFillOverhang, line.back().y});
+    outline.push_back({right + kFillOverhang, bottom});
+    outline.push_back({left - kFillOverhang, bottom});
     // The fade hangs from the road level, not from the piece's own top: pieces of different
     // heights then have the same colour where they meet.
     const Color light{0.55f, 0.55f, 0.55f, 1.0f}, dark{0.15f, 0.15f, 0.17f, 0.0f};
-    return SpriteCanvas().FillPolygon(outline, Ramp({0, 0}, light, {0, -kFillDepth}, dark)).Build();
+    return SpriteCanvas()
+        .FillPolygon(outline, Ramp({0, 0}, light, {0, -kFillDepth}, dark))
+        .CutAcross(left, right)
+        .Build();
 }
 
 std::shared_ptr<const engine::Sprite> Gem() {

@@ -18,7 +18,8 @@ Color LinearGradient::At(Vec2 point) const {
     return Lerp(fromColor, toColor, t);
 }
 
-Sprite::Sprite(std::vector<SpriteShape> shapes) : shapes_(std::move(shapes)) {
+Sprite::Sprite(std::vector<SpriteShape> shapes, std::optional<SpriteSpan> cut)
+    : shapes_(std::move(shapes)), cut_(cut) {
     if (shapes_.empty()) {
         throw std::invalid_argument("a sprite needs at least one shape");
     }
@@ -44,6 +45,17 @@ Sprite::Sprite(std::vector<SpriteShape> shapes) : shapes_(std::move(shapes)) {
                            std::min(bounds_.min.y, v.y - shape.blur)};
             bounds_.max = {std::max(bounds_.max.x, v.x + shape.blur),
                            std::max(bounds_.max.y, v.y + shape.blur)};
+        }
+    }
+    if (cut_) {
+        if (!(cut_->left < cut_->right) || !std::isfinite(cut_->left) ||
+            !std::isfinite(cut_->right)) {
+            throw std::invalid_argument("a sprite's cut needs a finite left below a finite right");
+        }
+        bounds_.min.x = std::max(bounds_.min.x, cut_->left);
+        bounds_.max.x = std::min(bounds_.max.x, cut_->right);
+        if (!(bounds_.min.x < bounds_.max.x)) {
+            throw std::invalid_argument("a sprite's cut leaves none of its shapes");
         }
     }
 }

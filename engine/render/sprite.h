@@ -43,14 +43,26 @@ struct SpriteBounds {
     Vec2 max;
 };
 
+/// A stretch of a sprite across, in sprite units: [left, right].
+struct SpriteSpan {
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
 class Sprite {
 public:
-    /// Throws std::invalid_argument when there is nothing to show or a shape is malformed.
-    explicit Sprite(std::vector<SpriteShape> shapes);
+    /// `cut`: the sprite ends hard at these two x, for pieces laid side by side (a road's) to
+    /// meet without a seam. Drawn, it covers the pixels whose centres lie between them, each one
+    /// whole, and nothing beyond; shapes should reach a little past a cut (a texel at the least
+    /// density it is drawn at), so that the pixels at it are painted whole. Throws
+    /// std::invalid_argument when there is nothing to show, a shape is malformed or the cut is
+    /// empty or not finite.
+    explicit Sprite(std::vector<SpriteShape> shapes, std::optional<SpriteSpan> cut = std::nullopt);
 
     const std::vector<SpriteShape>& Shapes() const { return shapes_; }
-    /// Everything the sprite paints, glows included.
+    /// Everything the sprite shows, glows included: across, no more than its cut.
     const SpriteBounds& Bounds() const { return bounds_; }
+    const std::optional<SpriteSpan>& Cut() const { return cut_; }
     Vec2 Size() const { return bounds_.max - bounds_.min; }
     /// Where the origin lies within the bounds: (0, 0) bottom left, (1, 1) top right.
     Vec2 Pivot() const;
@@ -58,6 +70,7 @@ public:
 private:
     std::vector<SpriteShape> shapes_;
     SpriteBounds bounds_;
+    std::optional<SpriteSpan> cut_;
 };
 
 }  // namespace engine

@@ -112,16 +112,29 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
         return;
     }
     const SDL_Color color = ToSdlColor(tint);
-    if (across) {
-        const std::optional<PixelColumns> drawn = CopyUpright(*texture, toPixels, color);
+    const std::optional<SpriteSpan>& cut = sprite->Cut();
+    // A graphics card's copy would show the texels beyond a cut; its triangles cover each pixel
+    // whose centre lies within them, as its neighbour's leave it.
+    if (across && (software_ || !cut)) {
+        constexpr int kFar = std::numeric_limits<int>::max();
+        PixelColumns within{-kFar, kFar};
+        if (cut) {
+            // The pixels whose centres lie within the cut: a neighbour cut at the same x takes
+            // the others, wherever it falls between pixels. The texture holds each of them whole.
+            auto firstBeyond = [&](float x) {
+                return static_cast<int>(std::ceil(toPixels.Apply({x, 0.0f}).x - 0.5f));
+            };
+            within = {firstBeyond(cut->left), firstBeyond(cut->right)};
+        }
+        const std::optional<PixelColumns> drawn = CopyUpright(*texture, toPixels, color, within);
         if (textures.standIn) {
             // Beside what the texture holds, the coarse stand-in, meeting it without a gap.
-            constexpr int kFar = std::numeric_limits<int>::max();
             if (!drawn) {
-                CopyUpright(*textures.standIn, toPixels, color);
+                CopyUpright(*textures.standIn, toPixels, color, within);
             } else {
-                CopyUpright(*textures.standIn, toPixels, color, PixelColumns{-kFar, drawn->from});
-                CopyUpright(*textures.standIn, toPixels, color, PixelColumns{drawn->to, kFar});
+                CopyUpright(*textures.standIn, toPixels, color,
+                            PixelColumns{within.from, drawn->from});
+                CopyUpright(*textures.standIn, toPixels, color, PixelColumns{drawn->to, within.to});
             }
         }
         return;
@@ -129,27 +142,35 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
     // SDL turns the whole texture, so that one far larger than the view goes as triangles,
     // which it clips.
     const Vec2 extent = hi - lo;
-    if (software_ && extent.x * extent.y <= view_.w * view_.h &&
+    if (software_ && !cut && extent.x * extent.y <= view_.w * view_.h &&
         CopyTurned(*texture, toPixels, color)) {
         return;
     }
     Use(texture->texture);
     const SpriteBounds& f = texture->frame;
+    // The texture's frame, across only as far as the cut.
+    const SpriteBounds drawn{{cut ? cut->left : f.min.x, f.min.y},
+                             {cut ? cut->right : f.max.x, f.max.y}};
+    float u0 = 0.0f, u1 = 1.0f;
+    if (cut) {
+        u0 = (cut->left - f.min.x) / (f.max.x - f.min.x);
+        u1 = (cut->right - f.min.x) / (f.max.x - f.min.x);
+    }
     auto vertex = [&](Vec2 p, float u, float v) {
         Vec2 px = toPixels.Apply(p);
         return SDL_Vertex{{px.x, px.y}, color, {u, v}};
     };
     const int first = static_cast<int>(vertices_.size());
-    vertices_.push_back(vertex(f.min, 0.0f, 1.0f));
-    vertices_.push_back(vertex({f.max.x, f.min.y}, 1.0f, 1.0f));
-    vertices_.push_back(vertex(f.max, 1.0f, 0.0f));
-    vertices_.push_back(vertex({f.min.x, f.max.y}, 0.0f, 0.0f));
+    vertices_.push_back(vertex(drawn.min, u0, 1.0f));
+    vertices_.push_back(vertex({drawn.max.x, drawn.min.y}, u1, 1.0f));
+    vertices_.push_back(vertex(drawn.max, u1, 0.0f));
+    vertices_.push_back(vertex({drawn.min.x, drawn.max.y}, u0, 0.0f));
     if (std::abs(toPixels.xAxis.x) < 1e-3f * std::abs(toPixels.xAxis.y) &&
         std::abs(toPixels.yAxis.y) < 1e-3f * std::abs(toPixels.yAxis.x)) {
         // A quarter turn. SDL's software renderer draws two triangles that form an upright
         // rectangle as a plain copy and loses the turn of the texture; four triangles around
         // the centre keep it.
-        vertices_.push_back(vertex((f.min + f.max) / 2.0f, 0.5f, 0.5f));
+        vertices_.push_back(vertex((drawn.min + drawn.max) / 2.0f, (u0 + u1) / 2.0f, 0.5f));
         for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) {
             indices_.push_back(first + i);
         }

@@ -60,7 +60,9 @@ private:
         int from, to;
     };
     /// Draws an unturned, unmirrored sprite as one copy of the part of it inside the view (and
-    /// `within`, on the software renderer); returns the columns it drew, nothing when none.
+    /// `within`, on the software renderer: a cut sprite's are the columns within its cut; a
+    /// graphics card's copy shows all of an uncut one); returns the columns it drew, nothing
+    /// when none.
     std::optional<PixelColumns> CopyUpright(const SpriteTexture& texture,
                                             const PixelTransform& toPixels, SDL_Color color,
                                             std::optional<PixelColumns> within = std::nullopt);

@@ -164,9 +164,18 @@ SpriteCanvas& SpriteCanvas::StrokeArc(Vec2 centre, float radius, float fromDegre
     return StrokePolyline(points, width, paint, ring);
 }
 
+SpriteCanvas& SpriteCanvas::CutAcross(float left, float right) {
+    if (!(left < right) || !std::isfinite(left) || !std::isfinite(right)) {
+        throw std::invalid_argument("a cut needs a finite left below a finite right");
+    }
+    cut_ = SpriteSpan{left, right};
+    return *this;
+}
+
 std::shared_ptr<const Sprite> SpriteCanvas::Build() {
-    auto sprite = std::make_shared<const Sprite>(std::move(shapes_));
+    auto sprite = std::make_shared<const Sprite>(std::move(shapes_), cut_);
     shapes_.clear();
+    cut_.reset();
     return sprite;
 }
 

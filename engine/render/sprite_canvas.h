@@ -50,14 +50,19 @@ public:
     SpriteCanvas& StrokeArc(Vec2 centre, float radius, float fromDegrees, float toDegrees,
                             float width, const Paint& paint);
 
+    /// Ends the sprite hard at x = `left` and x = `right` (see Sprite): what is drawn beyond them
+    /// only makes the pixels at them whole. Throws std::invalid_argument unless left < right.
+    SpriteCanvas& CutAcross(float left, float right);
+
     /// The sprite of everything drawn so far; the canvas starts empty again. Throws
-    /// std::invalid_argument when nothing was drawn.
+    /// std::invalid_argument when nothing was drawn, or nothing within the cut.
     std::shared_ptr<const Sprite> Build();
 
 private:
     void Add(std::vector<Vec2> triangles, const Paint& paint);
 
     std::vector<SpriteShape> shapes_;
+    std::optional<SpriteSpan> cut_;
 };
 
 }  // namespace engine

@@ -10,14 +10,9 @@
 
 namespace engine {
 
-/// A stretch of a sprite across, in sprite units: [left, right].
-struct SpriteSpan {
-    float left = 0.0f;
-    float right = 0.0f;
-};
-
 /// A sprite's pixels: ARGB8888 words with straight alpha, rows from the top. The image covers
-/// the sprite's bounds plus a transparent border of one texel; `frame` gives that area in sprite
+/// the sprite's bounds plus a border of one texel, transparent but across a cut, where it holds
+/// what the shapes paint beyond it; `frame` gives that area in sprite
 /// units, `width` x `height` texels. `pixels` may hold only some of its columns, [firstColumn,
 /// firstColumn + columns), each of its rows `columns` long.
 struct SpriteImage {

@@ -283,7 +283,21 @@ TEST(SpriteCanvasTest, BadArgumentsLeaveTheCanvasAsItWas) {
     engine::Paint badGlow;
     badGlow.glow = -1.0f;
     EXPECT_THROW(canvas.FillCircle({0, 0}, 1.0f, badGlow), std::invalid_argument);
+    EXPECT_THROW(canvas.CutAcross(1.0f, 1.0f), std::invalid_argument);
     EXPECT_EQ(canvas.Build()->Shapes().size(), 1u);
+}
+
+TEST(SpriteCanvasTest, ACutBoundsTheSpriteAcrossAndMustLeaveSomethingOfIt) {
+    engine::SpriteCanvas canvas;
+    auto sprite = canvas.FillRect({-1.0f, 0.0f}, {3.0f, 1.0f}, {}).CutAcross(0.0f, 2.5f).Build();
+    ASSERT_TRUE(sprite->Cut());
+    EXPECT_EQ(sprite->Bounds().min.x, 0.0f);
+    EXPECT_EQ(sprite->Bounds().max.x, 2.5f);
+    EXPECT_EQ(sprite->Bounds().max.y, 1.0f);
+    // The next sprite of the canvas is uncut, and a cut beside every shape leaves nothing.
+    EXPECT_FALSE(canvas.FillRect({-1.0f, 0.0f}, {3.0f, 1.0f}, {}).Build()->Cut());
+    canvas.FillRect({-1.0f, 0.0f}, {3.0f, 1.0f}, {}).CutAcross(4.0f, 5.0f);
+    EXPECT_THROW(canvas.Build(), std::invalid_argument);
 }
 
 }  // namespace
