@@ -19,7 +19,6 @@
 namespace {
 
 using engine::Vec2;
-using test::Rgb;
 
 // The camera shows 5 units above and below the origin: 96 pixels a unit, the origin at pixel
 // (270, 480).
@@ -52,15 +51,9 @@ protected:
     /// Every pixel within three of column `joint` on rows from just under the road level into
     /// the fade looks like the body four pixels away on either side.
     static void ExpectNoSeam(const test::PngImage& image, float joint, float pixelsPerUnit) {
-        const int column = static_cast<int>(joint);
         for (float depth : {0.05f, 1.0f, 3.0f, 4.8f}) {
             const int y = 480 + static_cast<int>(depth * pixelsPerUnit);
-            const Rgb left = image.At(column - 4, y), right = image.At(column + 4, y);
-            ASSERT_LE(left.DistanceTo(right), 2) << "the body is level across, row " << y;
-            for (int x = column - 3; x <= column + 3; ++x) {
-                EXPECT_LE(image.At(x, y).DistanceTo(left), 3)
-                    << "at " << x << ", " << y << ": " << image.At(x, y) << " beside " << left;
-            }
+            EXPECT_EQ(image.SeamAt(static_cast<int>(joint), y, 3, 3), "");
         }
     }
 

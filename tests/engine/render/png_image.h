@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +73,27 @@ public:
                 static_cast<int>(p & 0xFF)};
     }
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    /// Where row `y` of a picture that is level across shows a seam at column `x`: the first
+    /// pixel within `reach` of it that differs by more than `tolerance` from the one `reach + 1`
+    /// to the left of `x`, as "at X, Y: ... beside ...". Empty when there is none, and also the
+    /// pixels `reach + 1` on either side of `x` must agree within the tolerance.
+    std::string SeamAt(int x, int y, int reach, int tolerance) const {
+        const Rgb left = At(x - reach - 1, y), right = At(x + reach + 1, y);
+        auto describe = [&](int at, Rgb seen, Rgb beside) {
+            std::ostringstream out;
+            out << "at " << at << ", " << y << ": " << seen << " beside " << beside;
+            return out.str();
+        };
+        if (left.DistanceTo(right) > tolerance) {
+            return describe(x + reach + 1, right, left) + " (not level across)";
+        }
+        for (int i = x - reach; i <= x + reach; ++i) {
+            if (At(i, y).DistanceTo(left) > tolerance) {
+                return describe(i, At(i, y), left);
+            }
+        }
+        return {};
+    }
 
 private:
     int width_ = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/system_paths.h"
@@ -183,6 +184,38 @@ TEST_F(WindowTest, DrawsVectorSpritesAndChineseText) {
     }
     EXPECT_GT(text_.InkPixels(), 1000);
     EXPECT_NEAR(ink, text_.InkPixels(), text_.InkPixels() * 0.1);
+}
+
+TEST_F(WindowTest, PiecesCutWhereTheyMeetLeaveNoSeam) {
+    // Two fading bands, each reaching past its cut, meet at x = `joint` between pixels (96
+    // pixels a unit in the window); the graphics card must cover each pixel there once.
+    constexpr float kLength = 2.1f;
+    const engine::LinearGradient fade{
+        {0, 1.2f}, {0, 0}, Color::Hex(0xE0E0E0), Color::Hex(0x202020, 0.3f)};
+    auto band = engine::SpriteCanvas()
+                    .FillRect({-0.5f, 0.0f}, {kLength + 0.5f, 1.2f}, Paint(fade))
+                    .CutAcross(0.0f, kLength)
+                    .Build();
+    const engine::Letterbox& box = window_->Box();
+    for (float joint : {0.0f, 0.3f / 96.0f, 0.5f / 96.0f, 0.8f / 96.0f}) {
+        SCOPED_TRACE(joint * 96.0f);
+        std::vector<engine::SceneObject*> pieces;
+        for (float x : {joint - kLength, joint}) {
+            auto& piece = engine_->World().CreateObject("band");
+            piece.GetTransform().SetPosition({x, 0.0f});
+            piece.AddComponent<engine::SpriteRenderer>(band);
+            pieces.push_back(&piece);
+        }
+        Frame();
+        test::PngImage image = Frame();
+        for (float y : {0.1f, 0.6f, 1.1f}) {
+            engine::Vec2 p = box.ToPixels({540.0f + joint * 192.0f, 960.0f + y * 192.0f});
+            EXPECT_EQ(image.SeamAt(static_cast<int>(p.x), static_cast<int>(p.y), 3, 3), "");
+        }
+        for (engine::SceneObject* piece : pieces) {
+            engine_->World().Destroy(*piece);
+        }
+    }
 }
 
 TEST_F(WindowTest, TheLetterboxFollowsAResize) {
