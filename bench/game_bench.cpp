@@ -2,10 +2,10 @@
 // the physics step and the behaviours of the same world alone, both also with the best race's
 // ghost riding along, and the ghost's own work in a frame; the ghost's file for three minutes
 // of riding; a shop frame with and without a key that moves the focus; a frame drawn by the
-// software renderer at 540 x 960; the slowest drawn frame as the shop opens and as a race follows
-// a start left at once; the start from nothing to the first frame that takes a tap;
-// the gem balance's save; and an hour of play to show that live objects and memory stay flat
-// after the first minute.
+// software renderer at 540 x 960; the slowest drawn frame as the shop opens, as a race follows
+// a start left at once and as a race follows a crash; the start from nothing to the first frame
+// that takes a tap; the gem balance's save; and an hour of play to show that live objects and
+// memory stay flat after the first minute.
 //
 // The physics step and the behaviours' handlers run between the game's frames (the game keeps
 // the world moving, the road streaming and the bike riding) as one extra fixed step and one
@@ -22,9 +22,11 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "app/host_systems.h"
 #include "bench/latencies.h"
+#include "bridge/desktop_overlays.h"
 #include "content/game_setup.h"
 #include "engine/app/engine.h"
 #include "engine/app/settings.h"
@@ -467,6 +469,82 @@ void BM_RaceRightAfterTheStart(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RaceRightAfterTheStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// A race after a crash, as a player gets there in paced frames: a race from the menu, held for
+/// two seconds, then into a wall; once the game-over screen shows, its interstitial is closed and
+/// `again` (ButtonReplay, or ButtonMenu and then the menu's ButtonRide) starts the next race.
+/// Timed is the slowest frame from the crash until the new race has run for a second; the
+/// counters `frame_` give all of those frames.
+void MeasureRaceAfterACrash(benchmark::State& state, std::vector<std::string> again) {
+    bench::Latencies frames;
+    MeasureSlowestFrame(state, false, [&](test::GameFlow& game) {
+        const auto paced = [&](const engine::FrameInput& input = {}) {
+            const double took = PacedFrame(game, input);
+            frames.Add(took);
+            return took;
+        };
+        const auto tap = [&](const std::string& name) {
+            engine::FrameInput press;
+            press.taps.push_back(name);
+            engine::FrameInput release;
+            release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
+            const double pressed = paced(press);
+            return std::max(pressed, paced(release));
+        };
+        engine::FrameInput hold;
+        hold.events.push_back(
+            {engine::InputEvent::Type::PointerDown, engine::Vec2{540.0f, 500.0f}});
+        game.Tap("ButtonRide");
+        game.Frame(hold);
+        for (int frame = 0; frame < 120; ++frame) {
+            PacedFrame(game);
+        }
+        game.PlaceObstacle({4.0f, 1.5f});
+        double worst = 0.0;
+        for (int frame = 0; frame < 900 && !game.Shown("GAME_OVER_CG"); ++frame) {
+            worst = std::max(worst, paced());
+        }
+        if (!game.Shown("GAME_OVER_CG")) {
+            return std::pair{worst, "the race did not end at the wall"};
+        }
+        engine::FrameInput release;
+        release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
+        worst = std::max(worst, paced(release));
+        const auto* events = game.Engine().GetSystem<engine::EventSystem>();
+        const char* close = bridge::DesktopOverlays::kCloseInterstitial;
+        for (int frame = 0; frame < 120 && !events->FindElement(close); ++frame) {
+            worst = std::max(worst, paced());
+        }
+        if (!events->FindElement(close)) {
+            return std::pair{worst, "no interstitial after the race"};
+        }
+        worst = std::max(worst, tap(close));
+        for (const std::string& button : again) {
+            for (int frame = 0; frame < 30; ++frame) {
+                worst = std::max(worst, paced());
+            }
+            worst = std::max(worst, tap(button));
+        }
+        worst = std::max(worst, paced(hold));
+        for (int frame = 0; frame < 60; ++frame) {
+            worst = std::max(worst, paced());
+        }
+        const bool racing = GameController::gameState == GameController::GameState::GAME;
+        return std::pair{worst, racing ? nullptr : "no race began after the crash"};
+    });
+    frames.Report(state, "frame_");
+}
+void BM_ReplayAfterACrash(benchmark::State& state) {
+    MeasureRaceAfterACrash(state, {"ButtonReplay"});
+}
+void BM_RaceFromTheMenuAfterACrash(benchmark::State& state) {
+    MeasureRaceAfterACrash(state, {"ButtonMenu", "ButtonRide"});
+}
+BENCHMARK(BM_ReplayAfterACrash)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFromTheMenuAfterACrash)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 /// The game's path for a gem picked up: GameController::SyncGems reads the stored balance and
 /// commits the new one to the preference store (SQLite, WAL journal), on the game's menu.

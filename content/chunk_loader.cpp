@@ -6,6 +6,7 @@
 #include "content/chunk_builder.h"
 #include "content/chunk_file.h"
 #include "road/chunk_caracs.h"
+#include "road/chunk_manager.h"
 
 namespace content {
 
@@ -30,8 +31,14 @@ RoadTemplates LoadRoadTemplates(const std::filesystem::path& folder) {
     const std::string permanent = ChunkCaracs::kPermanentName;
     RoadTemplates road;
     // Only the start piece may be named Chunk_0: a chunk of that name is never removed.
-    auto load = [&](const std::string& field, const std::string& file, bool start) {
-        engine::ObjectTemplate loaded = LoadChunkTemplate(folder / file, &road.sprites);
+    auto load = [&](const std::string& field, const std::string& file, bool start,
+                    bool shownAtStart) {
+        Sprites sprites;
+        engine::ObjectTemplate loaded = LoadChunkTemplate(folder / file, &sprites);
+        road.sprites.insert(road.sprites.end(), sprites.begin(), sprites.end());
+        if (shownAtStart) {
+            road.startSprites.insert(road.startSprites.end(), sprites.begin(), sprites.end());
+        }
         if (start && loaded.name != permanent) {
             fail(field, "the first template is the start piece and must be named \"" + permanent +
                             "\" (" + file + " is named \"" + loaded.name + "\")");
@@ -44,11 +51,13 @@ RoadTemplates LoadRoadTemplates(const std::filesystem::path& folder) {
     };
 
     for (std::size_t i = 0; i < index.chunks.size(); ++i) {
-        road.chunks.push_back(load("chunks[" + std::to_string(i) + "]", index.chunks[i], i == 0));
+        road.chunks.push_back(
+            load("chunks[" + std::to_string(i) + "]", index.chunks[i], i == 0,
+                 i == 0 || i == static_cast<std::size_t>(ChunkManager::kResetPiece)));
     }
     for (std::size_t i = 0; i < index.tutorial.size(); ++i) {
         road.tutorial.push_back(
-            load("tutorial[" + std::to_string(i) + "]", index.tutorial[i], false));
+            load("tutorial[" + std::to_string(i) + "]", index.tutorial[i], false, false));
     }
     return road;
 }

@@ -25,6 +25,9 @@ struct RoadTemplates {
     /// What the copies of all of them show, to be rasterised before the road is laid; the start
     /// piece's first.
     Sprites sprites;
+    /// What a race's start shows of the road: the sprites of chunks[0] and of the piece a reset
+    /// lays behind the start (ChunkManager::kResetPiece).
+    Sprites startSprites;
 };
 
 /// One chunk template file; the sprites its copies show are added to `sprites` when given.

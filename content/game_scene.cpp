@@ -19,18 +19,21 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/world.h"
 #include "game/canvas_manager.h"
 #include "game/funny_facts_controller.h"
 #include "game/game_over.h"
 #include "game/text_manager.h"
 #include "ghost/ghost_race.h"
+#include "progress/game_status.h"
 #include "progress/player_prefs_manager.h"
 #include "progress/save_problem_notice.h"
 #include "progress/stats_manager.h"
 #include "riding/camera_behavior.h"
 #include "riding/player_controller.h"
 #include "riding/random_color_setter.h"
+#include "road/chunk_manager.h"
 #include "shop/shop_manager.h"
 
 namespace content {
@@ -45,6 +48,25 @@ constexpr Vec2 kBikeStart{-4.0f, 1.2f};
 constexpr Vec2 kCameraOffset{1.5f, 1.5f};
 /// The background's first colour, before the first death picks one of the table.
 constexpr engine::Color kFirstBackground = engine::Color::Hex(0x0017FF);
+
+/// Keeps what a race's start shows ready to draw while a race stands at its end (the bike has
+/// crashed, or the race is paused): the game-over screen, a new race and the menu show the start
+/// at once, and the frame whose camera jumps back there would otherwise rasterise the start's
+/// pieces that the race's own textures crowded out. A piece the camera shows is left to it.
+class RaceStartSprites : public engine::Behaviour {
+public:
+    Sprites sprites;
+
+    void Update() override {
+        using State = GameStatus::GameState;
+        if (GameStatus::gameState != State::DEAD && GameStatus::gameState != State::PAUSE) {
+            return;
+        }
+        if (auto* render = GetEngine().GetSystem<engine::RenderSystem>()) {
+            render->PrepareWorldSprites(sprites, kCameraSize);
+        }
+    }
+};
 
 engine::SceneObject& BuildCamera(engine::World& world, engine::SceneObject& bike,
                                  RandomColorSetter& colors) {
@@ -122,6 +144,7 @@ void BuildGameScene(engine::World& world, const GameSceneOptions& options) {
     if (auto* render = world.GetEngine().GetSystem<engine::RenderSystem>()) {
         render->PrepareWorldSprites(options.road.sprites, kCameraSize);
     }
+    road.Object().AddComponent<RaceStartSprites>().sprites = options.road.startSprites;
 
     engine::SceneObject& screensObject = world.CreateObject("Screens");
     auto& gameOver = screensObject.AddComponent<GameOver>();

@@ -602,6 +602,13 @@ void SpriteTextures::Prepare(const std::shared_ptr<const Sprite>& sprite, float 
     if (!kPlatformHasThreads) {
         return;  // made ahead in a frame, it would cost that frame what drawing it costs
     }
+    if (!view) {
+        const auto found = entries_.find(sprite.get());
+        if (found != entries_.end() && SameSprite(found->second.sprite, sprite) &&
+            found->second.drawn >= frame_ - 1) {
+            return;  // left to the view that draws it
+        }
+    }
     const std::optional<Wanted> want = Want(sprite, pixelsPerUnit, density, view, true);
     if (!want) {
         return;
@@ -647,6 +654,7 @@ SpriteTexturesToDraw SpriteTextures::Get(const std::shared_ptr<const Sprite>& sp
                 [](const Held& a, const Held& b) { return a.lastUsed < b.lastUsed; });
         }
     }
+    want->entry.drawn = frame_;
     Held* standIn = want->entry.standIn ? &*want->entry.standIn : nullptr;
     if (!held) {
         held = standIn;

@@ -95,9 +95,11 @@ public:
     /// Turns the images the worker has finished into textures; once a frame, before drawing.
     void TakeFinished();
     /// Asks the worker for `sprite` at `pixelsPerUnit` target pixels per sprite unit unless
-    /// its texture is there already. `view`: what the view shows of an upright sprite across,
-    /// in sprite units; a texture may then hold only the part of the sprite near it. Without
-    /// one, that of a sprite far wider than the target holds its left end.
+    /// its texture is there already; a texture found is kept as if drawn. `view`: what the view
+    /// shows of an upright sprite across, in sprite units; a texture may then hold only the part
+    /// of the sprite near it. Without one (made ahead of a view to come), that of a sprite far
+    /// wider than the target holds its left end, and a sprite drawn in this frame or the last is
+    /// left to the view that draws it: two views of it would make each other's textures anew.
     void Prepare(const std::shared_ptr<const Sprite>& sprite, float pixelsPerUnit,
                  SpriteDensity density, std::optional<SpriteSpan> view = std::nullopt);
     /// The textures for drawing `sprite` now; none when SDL cannot make one (reported). With
@@ -128,7 +130,8 @@ private:
         float viewWidth = 0.0f;
         std::int64_t viewFrame = -1;
         float viewGrowth = 1.0f;
-        bool failed = false;  // SDL could not make a texture; reported once
+        bool failed = false;      // SDL could not make a texture; reported once
+        std::int64_t drawn = -1;  // the frame that last drew it
     };
     // What the worker and the main thread share, under `mutex_`.
     struct Job {

@@ -291,6 +291,34 @@ TEST_F(OffscreenTest, ASpriteThatKeepsZoomingIsStretchedAndMadeAgainOnceItStands
     }
 }
 
+TEST_F(OffscreenTest, ASpriteMadeAheadWhileTheViewDrawsItKeepsTheViewsTexture) {
+    using Frames = engine::RenderSystem::OffscreenFrames;
+    engine_ = std::make_unique<test::TestEngine>();
+    render_ = &Engine().AddSystem(engine::RenderSystem::Offscreen(Engine(), 540, 960, Frames::All));
+    AddCamera();
+    // Far wider than the view, which shows its right end: a texture holds only that part. Made
+    // ahead at the same density, it would want its left end in the same texture's place.
+    auto halves = engine::SpriteCanvas()
+                      .FillRect({-20.0f, -1.0f}, {0.0f, 1.0f}, kGreen)
+                      .FillRect({0.0f, -1.0f}, {20.0f, 1.0f}, kRed)
+                      .Build();
+    AddSprite(halves, {-17.0f, 0.0f});
+    auto frames = [&](int count, bool ahead) {
+        for (int i = 0; i < count; ++i) {
+            if (ahead) {
+                render_->PrepareWorldSprites({halves}, 5.0f);
+            }
+            engine_->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    frames(30, false);
+    const std::int64_t made = render_->Rasterised().sprites;
+    frames(30, true);
+    EXPECT_EQ(render_->Rasterised().sprites, made) << "the two wanted parts took turns";
+    ExpectColor(Shot(), 270, 480, Rgb::Of(kRed));
+}
+
 TEST_F(OffscreenTest, StretchedSpritesThatMeetLeaveNoGapBetweenThem) {
     // While the camera zooms, textures are stretched; each copy's edges must land where its
     // neighbour's begin, wherever the meeting point falls between pixels.
