@@ -33,7 +33,8 @@ inline constexpr float kFillDepth = 12.0f;
 inline constexpr float kGemRadius = 0.35f;
 
 /// The body under a road line, in greys that the theme colour tints, fading out from the road
-/// level down to kFillDepth below it (or to the line's lowest point, if that is deeper).
+/// level down to kFillDepth below it (or to the line's lowest point, if that is deeper). It ends
+/// hard where the line does, so that pieces laid end to end meet without a seam.
 std::shared_ptr<const engine::Sprite> RoadFill(const std::vector<engine::Vec2>& line);
 std::shared_ptr<const engine::Sprite> Gem();
 engine::ParticleSettings GemSparkle();
