@@ -50,22 +50,33 @@ constexpr Vec2 kCameraOffset{1.5f, 1.5f};
 constexpr engine::Color kFirstBackground = engine::Color::Hex(0x0017FF);
 
 /// Keeps what a race's start shows ready to draw while a race stands at its end (the bike has
-/// crashed, or the race is paused): the game-over screen, a new race and the menu show the start
-/// at once, and the frame whose camera jumps back there would otherwise rasterise the start's
-/// pieces that the race's own textures crowded out. A piece the camera shows is left to it.
+/// crashed, or the race is paused) and in the first frames after: the game-over screen, a new
+/// race and the menu show the start at once, and the frame whose camera jumps back there would
+/// otherwise rasterise the start's pieces that the race's own textures crowded out. A piece the
+/// camera shows is left to it.
 class RaceStartSprites : public engine::Behaviour {
 public:
     Sprites sprites;
 
     void Update() override {
         using State = GameStatus::GameState;
-        if (GameStatus::gameState != State::DEAD && GameStatus::gameState != State::PAUSE) {
+        if (GameStatus::gameState == State::DEAD || GameStatus::gameState == State::PAUSE) {
+            framesAfter_ = kFramesAfter;
+        } else if (framesAfter_ > 0) {
+            --framesAfter_;
+        } else {
             return;
         }
         if (auto* render = GetEngine().GetSystem<engine::RenderSystem>()) {
             render->PrepareWorldSprites(sprites, kCameraSize);
         }
     }
+
+private:
+    /// The pieces a tap lays at the start as it leaves the pause panel are drawn from the frame
+    /// after it: until then their sprites are kept.
+    static constexpr int kFramesAfter = 3;
+    int framesAfter_ = 0;
 };
 
 engine::SceneObject& BuildCamera(engine::World& world, engine::SceneObject& bike,
