@@ -69,8 +69,12 @@ constexpr float kStill = 1.0f / kMaxSide;
 /// once (the road's first piece after a crash).
 constexpr std::int64_t kUnusedFrames = 120;
 
-/// The texels kept at most, as screens of the target's size, and at least.
+/// The texels kept at most, as screens of the target's size, and at least. A graphics card's
+/// renderer keeps whole textures (a road piece of four views is one texture), so it gets twice
+/// as many screens: with eight, the start screen's road and the race's, made ahead while the
+/// start screen stands, crowd each other out, and the game's first frame waits for its road.
 constexpr std::size_t kBudgetScreens = 8;
+constexpr std::size_t kBudgetScreensWhole = 16;
 constexpr std::size_t kMinBudget = 16u << 20;
 
 /// A sprite wider than this many views, drawn upright, gets textures of the part near the view:
@@ -144,10 +148,11 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExa
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     targetWidth_ = w;
-    budget_ = std::max<std::size_t>(
-        kBudgetScreens * static_cast<std::size_t>(w) * h * sizeof(std::uint32_t), kMinBudget);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    budget_ = std::max<std::size_t>((software_ ? kBudgetScreens : kBudgetScreensWhole) *
+                                        static_cast<std::size_t>(w) * h * sizeof(std::uint32_t),
+                                    kMinBudget);
     if (kPlatformHasThreads) {
         worker_ = std::thread([this] { RunWorker(); });
     }
