@@ -70,9 +70,10 @@ constexpr float kStill = 1.0f / kMaxSide;
 constexpr std::int64_t kUnusedFrames = 120;
 
 /// The texels kept at most, as screens of the target's size, and at least. A graphics card's
-/// renderer keeps whole textures (a road piece of four views is one texture), so it gets twice
-/// as many screens: with eight, the start screen's road and the race's, made ahead while the
-/// start screen stands, crowd each other out, and the game's first frame waits for its road.
+/// renderer keeps whole textures (a road piece of four views is one texture), so where a worker
+/// makes sprites ahead it gets twice as many screens: with eight, the start screen's road and
+/// the race's, made ahead while the start screen stands, crowd each other out, and the game's
+/// first frame waits for its road. Without a worker (the browser) nothing is made ahead.
 constexpr std::size_t kBudgetScreens = 8;
 constexpr std::size_t kBudgetScreensWhole = 16;
 constexpr std::size_t kMinBudget = 16u << 20;
@@ -150,9 +151,10 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Log& log, bool waitForExa
     targetWidth_ = w;
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    budget_ = std::max<std::size_t>((software_ ? kBudgetScreens : kBudgetScreensWhole) *
-                                        static_cast<std::size_t>(w) * h * sizeof(std::uint32_t),
-                                    kMinBudget);
+    const std::size_t screens =
+        software_ || !kPlatformHasThreads ? kBudgetScreens : kBudgetScreensWhole;
+    budget_ = std::max<std::size_t>(
+        screens * static_cast<std::size_t>(w) * h * sizeof(std::uint32_t), kMinBudget);
     if (kPlatformHasThreads) {
         worker_ = std::thread([this] { RunWorker(); });
     }

@@ -30,7 +30,8 @@
 // the first sprite asked for at a new size.
 // Textures of sprites that no longer exist, or that were not drawn in the last frames, are released
 // as new ones come in, and the least recently used go while all hold more than eight screens of
-// texels (sixteen on a graphics card, which keeps whole textures). The textures that remain when the cache goes are left to the renderer, which frees every
+// texels (sixteen on a graphics card, which keeps whole textures, where a worker makes them
+// ahead). The textures that remain when the cache goes are left to the renderer, which frees every
 // texture it made when it is destroyed: a window (and its renderer) may close before the render
 // system that drew into it, and the cache must not touch the renderer then. The first cache of a
 // process has glibc map every block of a megabyte or more on its own, so that freed images and
