@@ -278,8 +278,8 @@ void MeasureDrawnFrames(benchmark::State& state, app::OffscreenSize size) {
     frames.Report(state);
     state.counters["peakKiB"] = MemoryKiB().first;
     // Sizes of the UI font opened, again too once closed to keep the open ones few.
-    state.counters["fontSizesOpened"] = static_cast<double>(
-        game.Engine().GetSystem<engine::EventSystem>()->Fonts().Opened());
+    state.counters["fontSizesOpened"] =
+        static_cast<double>(game.Engine().GetSystem<engine::EventSystem>()->Fonts().Opened());
     const engine::SpritesRasterised after = render.Rasterised();
     const double minutes = static_cast<double>(state.iterations()) / kFramesPerMinute;
     state.counters["rasterisedPerMinute"] =
@@ -392,27 +392,39 @@ void BM_StartScreenToMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartScreenToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
+/// A frame's input that lets the finger go.
+engine::FrameInput PointerUp() {
+    engine::FrameInput release;
+    release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
+    return release;
+}
+
 /// Runs a drawn frame paced as a window paces it (60 a second, the rest of the frame's time
-/// left to the other threads) and returns how long the frame took, in seconds.
-double PacedFrame(test::GameFlow& game, const engine::FrameInput& input = {}) {
+/// left to the other threads) and returns how long the frame took, in seconds, adding it to
+/// `frames` when given.
+double PacedFrame(test::GameFlow& game, const engine::FrameInput& input = {},
+                  bench::Latencies* frames = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     game.Frame(input);
-    const auto took = std::chrono::steady_clock::now() - start;
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-    return std::chrono::duration<double>(took).count();
+    if (frames) {
+        frames->Add(took);
+    }
+    return took;
 }
 
 /// Taps `name` as a finger does (pressed in one frame, let go in the next) in paced frames, then
 /// runs `after` more; returns the slowest of them all, in seconds.
-double PacedTap(test::GameFlow& game, const std::string& name, int after) {
+double PacedTap(test::GameFlow& game, const std::string& name, int after,
+                bench::Latencies* frames = nullptr) {
     engine::FrameInput press;
     press.taps.push_back(name);
-    engine::FrameInput release;
-    release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
-    double worst = PacedFrame(game, press);
-    worst = std::max(worst, PacedFrame(game, release));
+    double worst = PacedFrame(game, press, frames);
+    worst = std::max(worst, PacedFrame(game, PointerUp(), frames));
     for (int frame = 0; frame < after; ++frame) {
-        worst = std::max(worst, PacedFrame(game, {}));
+        worst = std::max(worst, PacedFrame(game, {}, frames));
     }
     return worst;
 }
@@ -479,18 +491,9 @@ void MeasureRaceAfterACrash(benchmark::State& state, std::vector<std::string> ag
     bench::Latencies frames;
     MeasureSlowestFrame(state, false, [&](test::GameFlow& game) {
         const auto paced = [&](const engine::FrameInput& input = {}) {
-            const double took = PacedFrame(game, input);
-            frames.Add(took);
-            return took;
+            return PacedFrame(game, input, &frames);
         };
-        const auto tap = [&](const std::string& name) {
-            engine::FrameInput press;
-            press.taps.push_back(name);
-            engine::FrameInput release;
-            release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
-            const double pressed = paced(press);
-            return std::max(pressed, paced(release));
-        };
+        const auto tap = [&](const std::string& name) { return PacedTap(game, name, 0, &frames); };
         engine::FrameInput hold;
         hold.events.push_back(
             {engine::InputEvent::Type::PointerDown, engine::Vec2{540.0f, 500.0f}});
@@ -507,9 +510,7 @@ void MeasureRaceAfterACrash(benchmark::State& state, std::vector<std::string> ag
         if (!game.Shown("GAME_OVER_CG")) {
             return std::pair{worst, "the race did not end at the wall"};
         }
-        engine::FrameInput release;
-        release.events.push_back({engine::InputEvent::Type::PointerUp, std::nullopt});
-        worst = std::max(worst, paced(release));
+        worst = std::max(worst, paced(PointerUp()));
         const auto* events = game.Engine().GetSystem<engine::EventSystem>();
         const char* close = bridge::DesktopOverlays::kCloseInterstitial;
         for (int frame = 0; frame < 120 && !events->FindElement(close); ++frame) {

@@ -29,7 +29,6 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::vector<float> samples
                                                       int sampleRate) {
     std::vector<std::int16_t> rounded(samples.size());
     std::transform(samples.begin(), samples.end(), rounded.begin(), ToInt16);
-    samples = {};
     return std::shared_ptr<const AudioClip>(
         new AudioClip(std::move(rounded), channels, sampleRate));
 }

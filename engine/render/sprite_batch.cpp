@@ -181,9 +181,10 @@ void SpriteBatch::AddSprite(const std::shared_ptr<const Sprite>& sprite,
     }
 }
 
-std::optional<SpriteBatch::PixelColumns> SpriteBatch::CopyUpright(
-    const SpriteTexture& texture, const PixelTransform& toPixels, SDL_Color color,
-    std::optional<PixelColumns> within) {
+std::optional<SpriteBatch::PixelColumns> SpriteBatch::CopyUpright(const SpriteTexture& texture,
+                                                                  const PixelTransform& toPixels,
+                                                                  SDL_Color color,
+                                                                  PixelColumns within) {
     const SpriteBounds& f = texture.frame;
     const Vec2 topLeft = toPixels.Apply({f.min.x, f.max.y});
     const Vec2 bottomRight = toPixels.Apply({f.max.x, f.min.y});
@@ -215,12 +216,8 @@ std::optional<SpriteBatch::PixelColumns> SpriteBatch::CopyUpright(
     const Span across = span(topLeft.x, bottomRight.x, texture.width);
     const Span down = span(topLeft.y, bottomRight.y, texture.height);
     const SDL_Rect whole{across.from, down.from, across.size, down.size};
-    int left = static_cast<int>(std::floor(view_.x));
-    int right = static_cast<int>(std::ceil(view_.x + view_.w));
-    if (within) {
-        left = std::max(left, within->from);
-        right = std::min(right, within->to);
-    }
+    const int left = std::max(static_cast<int>(std::floor(view_.x)), within.from);
+    const int right = std::min(static_cast<int>(std::ceil(view_.x + view_.w)), within.to);
     const SDL_Rect view{
         left, static_cast<int>(std::floor(view_.y)), right - left,
         static_cast<int>(std::ceil(view_.y + view_.h)) - static_cast<int>(std::floor(view_.y))};

@@ -65,7 +65,7 @@ private:
     /// when none.
     std::optional<PixelColumns> CopyUpright(const SpriteTexture& texture,
                                             const PixelTransform& toPixels, SDL_Color color,
-                                            std::optional<PixelColumns> within = std::nullopt);
+                                            PixelColumns within);
     /// Blends `source` of the texture over the target's pixels at `shown`, within the
     /// renderer's clip, stretched as SDL would stretch it; false when SDL must do it (the
     /// texels cannot be read, or a stretched copy is clipped).
